@@ -1,0 +1,90 @@
+// The life cycle of the roster: the data steps of the start-up sequence, the
+// month switch, the closing-rule handlers and the settings written at close.
+//
+// The window runs the start-up in this order, doing its own layout steps in
+// between (their numbers are the window's):
+//   7 SetUpAppDir, 8 ReadSettings, 11 ReadStaffList, 12 ReadTypeList,
+//   13 WriteMarkCountHeader, 15 WriteTypeHeaders, 16 WriteTotalsLabels,
+//   17 SelectFirstType, 21 AdoptSampleFile, 22 sbAClick(kNone).
+// RunStartupDataSteps runs them all, for tests and tools without a window.
+#pragma once
+
+#include <string>
+
+#include "core/roster_model.h"
+
+namespace rotab {
+
+// What the life cycle asks of the window.
+class RosterWindow {
+ public:
+  virtual ~RosterWindow() = default;
+  virtual bool IsShown() const = 0;       // false while the start-up runs
+  virtual bool IsForeground() const = 0;  // the platform's foreground window
+  virtual void FocusRosterGrid() = 0;
+};
+
+struct WindowPosition {
+  int left = 30;
+  int top = 100;
+};
+
+inline constexpr char kSettingsFile[] = "init.ini";
+inline constexpr char kSettingsSection[] = "rotab";
+inline constexpr char kStaffListFile[] = "list1.txt";
+inline constexpr char kTypeListFile[] = "list2.txt";
+inline constexpr char kSampleFile[] = "smpl.dat";
+
+// Step 7: AppDir := short form of the program's directory (trailing separator).
+void SetUpAppDir(Roster& roster, const std::string& program_directory);
+
+// Step 8: "sime" gives the closing rule and day, "Left"/"Top" the position.
+// Values that are no numbers fall back to that key's default.
+WindowPosition ReadSettings(Roster& roster);
+
+// Step 11: N and the staff names from "list1.txt" (at most 20 lines); without
+// lines, 10 rows with empty names.
+void ReadStaffList(Roster& roster);
+// Step 12: up to 6 trimmed type names from "list2.txt".
+void ReadTypeList(Roster& roster);
+// Step 13: header (32, 0) := CR LF "希".
+void WriteMarkCountHeader(Roster& roster);
+// Step 15: headers (33 + i, 0) := TypeAt(i).
+void WriteTypeHeaders(Roster& roster);
+// Step 16: totals labels (0, 1 + i) := TypeAt(i); (0, 0) := "希".
+void WriteTotalsLabels(Roster& roster);
+// Step 17: the first type selected in cb1, then cb1Change.
+void SelectFirstType(Roster& roster);
+// Step 21: "smpl.dat" becomes the current month's file when that is missing.
+void AdoptSampleFile(Roster& roster);
+
+enum class MonthStep { kNone, kPrevious, kNext };
+
+// The month switch: clear both grids, move TargetMonth within its limits
+// around today, set the month label, Proc0, LoadMonth, RecountAll. Unsaved
+// edits are dropped. A failing load raises after the totals are recounted.
+void sbAClick(Roster& roster, MonthStep step);
+
+// The target month after one step, within the limits around `today`.
+Date StepMonth(const Date& target_month, MonthStep step, const Date& today);
+
+// The closing-day box changed: "" and values below 1 become "1", values above
+// 28 become "20"; "05" stays "05". Text that is no number becomes "1".
+void Edit1Change(Roster& roster);
+// The box gains the focus: selects the closing-day rule (a change runs rg1Click).
+void Edit1Enter(Roster& roster, RosterWindow& window);
+// The box loses the focus: the headers are rebuilt, nothing is reloaded.
+void Edit1Exit(Roster& roster);
+// The selected option of rg1 became `rule`.
+void rg1Click(Roster& roster, RosterWindow& window, ClosingRule rule);
+// The user changed the type selector; `shown_text` is its text.
+void cb1Change(Roster& roster, const std::string& shown_text);
+
+// Writes "sime", "Left" and "Top" to "init.ini". Raises the write error; the
+// caller reports it and closes all the same.
+void FormClose(const Roster& roster, const WindowPosition& position);
+
+// All data steps of the start-up in their order, for use without a window.
+WindowPosition RunStartupDataSteps(Roster& roster, const std::string& program_directory);
+
+}  // namespace rotab

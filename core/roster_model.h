@@ -1,0 +1,153 @@
+// The roster model: the one store of a month's roster and the state that
+// travels with it. The two grids are at once what the window shows and the
+// data: the month file is read into them and written from them, the totals
+// are computed into them, the export walks them. Nothing else keeps a copy.
+//
+// Every text is a CP932 byte string (see core/text.h).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/date.h"
+
+namespace rotab {
+
+// Leave-request mark of a day cell: 0 none, 1 first level, 2 second level.
+using RequestMark = int;
+
+// sg1: 39 columns (0 staff name, 1-31 the days of the period, 32 mark count,
+// 33-38 count per shift type) by 1 + N rows (row 0 headers, rows 1-N staff).
+class RosterGrid {
+ public:
+  static constexpr int kColumns = 39;
+  static constexpr int kNameColumn = 0;
+  static constexpr int kFirstDayColumn = 1;
+  static constexpr int kLastDayColumn = 31;
+  static constexpr int kMarkCountColumn = 32;
+  static constexpr int kFirstTypeCountColumn = 33;
+  static constexpr int kMaxStaff = 20;
+  static constexpr int kDefaultStaffRows = 10;
+
+  RosterGrid();
+
+  // 1 + N. Set once at start-up.
+  int RowCount() const { return static_cast<int>(cells_.size()) / kColumns; }
+  int StaffCount() const { return RowCount() - 1; }
+  void SetRowCount(int rows);
+
+  const std::string& Text(int col, int row) const { return cells_[Index(col, row)].text; }
+  void SetText(int col, int row, std::string text) { cells_[Index(col, row)].text = std::move(text); }
+  RequestMark Mark(int col, int row) const { return cells_[Index(col, row)].mark; }
+  void SetMark(int col, int row, RequestMark mark) { cells_[Index(col, row)].mark = mark; }
+
+  // A day column belongs to the roster period exactly when its header is set.
+  bool InPeriod(int col) const {
+    return col >= kFirstDayColumn && col <= kLastDayColumn && !Text(col, 0).empty();
+  }
+  // Number of day columns of the period: 28, plus 29-31 up to the first empty header.
+  int PeriodLength() const;
+
+  // Empties columns 1-38 of the staff rows, marks included.
+  void ClearData();
+
+ private:
+  struct Cell {
+    std::string text;
+    RequestMark mark = 0;
+  };
+  int Index(int col, int row) const { return row * kColumns + col; }
+  std::vector<Cell> cells_;
+};
+
+// sg2: 32 columns (0 labels, 1-31 the days) by 7 rows (0 marks, 1-6 types).
+class TotalsGrid {
+ public:
+  static constexpr int kColumns = 32;
+  static constexpr int kRows = 7;
+
+  const std::string& Text(int col, int row) const { return cells_[row * kColumns + col]; }
+  void SetText(int col, int row, std::string text) { cells_[row * kColumns + col] = std::move(text); }
+  // Empties columns 1-31 of every row; the labels stay.
+  void ClearData();
+
+ private:
+  std::array<std::string, kColumns * kRows> cells_{};
+};
+
+// The shift types, at most 6, in list order. A type's position fixes its count
+// column (33 + i), its totals row (1 + i) and its code in the month file.
+class TypeList {
+ public:
+  static constexpr int kMaxTypes = 6;
+
+  int Count() const { return static_cast<int>(names_.size()); }
+  void Add(std::string name);
+  // The name at position i, or "" outside 0..Count()-1.
+  const std::string& TypeAt(int i) const;
+  // The first position whose name equals `text` ignoring Latin letter case;
+  // -1 when none does. An empty text finds an empty name when the list holds one.
+  int TypeIndexOf(const std::string& text) const;
+
+ private:
+  std::vector<std::string> names_;
+};
+
+enum class InputMode { kType, kMark };  // sb2 down / sb0 down
+
+enum class ClosingRule { kClosingDay = 0, kMonthEnd = 1 };  // rg1 option 0 / 1
+
+// The type selector cb1 as data: its items are the TypeList; it shows a text
+// and may have one entry selected.
+struct TypeSelector {
+  int selected = -1;
+  std::string shown_text;
+};
+
+// A rectangle of cells, all edges inclusive.
+struct CellRange {
+  int left = 1, top = 1, right = 1, bottom = 1;
+  bool operator==(const CellRange&) const = default;
+};
+
+// The state of the roster grid that the window drives: its current cell and
+// selection. The edit operations read and set it; the window mirrors it.
+struct GridCursor {
+  int col = 1;
+  int row = 1;
+  CellRange selection;
+};
+
+struct Roster {
+  RosterGrid sg1;
+  TotalsGrid sg2;
+  TypeList types;
+  TypeSelector cb1;
+
+  std::string current_type;  // CurrentType
+  InputMode input_mode = InputMode::kType;
+
+  // The edit cell: the roster cell last pressed or last requested as current.
+  int cur_col = -1;  // CurCol
+  int cur_row = -1;  // CurRow
+  GridCursor current;
+
+  // Set while left presses on the roster are held back (the activation guard).
+  bool activation_guard = true;
+
+  std::optional<Date> target_month;  // TargetMonth: first day of the month
+  std::string month_label;           // LabelA text, "yyyy/mm"
+  bool month_label_is_current = false;  // blue when it shows today's month
+
+  ClosingRule closing_rule = ClosingRule::kMonthEnd;
+  std::string closing_day = "20";  // the closing-day box Edit1
+
+  std::string app_dir;  // AppDir: short form, trailing separator
+};
+
+// Writes a count as the grids show it: decimal, and "" for zero, never "0".
+std::string CountText(int count);
+
+}  // namespace rotab

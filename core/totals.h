@@ -1,0 +1,16 @@
+// The totals: per staff row in sg1 columns 32-38, per day column in sg2. They
+// are cell texts computed from the day cells, never stored or edited.
+#pragma once
+
+#include "core/roster_model.h"
+
+namespace rotab {
+
+// Rebuilds every total from the day cells (after each month load).
+void RecountAll(Roster& roster);
+
+// After one edit: the totals of day column `col` and staff row `row`, for the
+// active input mode only.
+void RecountAfterEdit(Roster& roster, int col, int row);
+
+}  // namespace rotab

@@ -1,0 +1,21 @@
+// Profile strings: the settings file in the INI layout ("[section]" lines
+// followed by "key=value" lines), read and written one key at a time.
+// Section and key names compare without regard to letter case; a write keeps
+// every other line of the file and creates a missing file, section or key.
+#pragma once
+
+#include <string>
+
+namespace rotab::platform {
+
+// The value of `key` in `section`, or `fallback` when the file, the section or
+// the key is missing. A key present with an empty value reads as "".
+std::string ReadProfileString(const std::string& ini_path, const std::string& section,
+                              const std::string& key, const std::string& fallback);
+
+// Writes one key at once. Raises "%s に書き込めません" with the full path of the
+// file when it can't be written.
+void WriteProfileString(const std::string& ini_path, const std::string& section,
+                        const std::string& key, const std::string& value);
+
+}  // namespace rotab::platform

@@ -1,0 +1,20 @@
+// The single-instance rule: one running program per user, held by a lock with
+// a fixed name ("_axgls" for the program).
+#pragma once
+
+#include <string>
+
+namespace rotab::platform {
+
+enum class InstanceLock {
+  kAcquired,         // this process holds the lock now
+  kTakenOver,        // a crashed instance left it; this process holds it now
+  kHeldByOther,      // another running instance holds it
+  kUnavailable,      // no lock can be made: run without the protection
+};
+
+// Takes the named lock for the rest of the process's life (it is never given
+// back before the process ends).
+InstanceLock AcquireInstanceLock(const std::string& name);
+
+}  // namespace rotab::platform
