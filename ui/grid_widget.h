@@ -1,0 +1,109 @@
+// A grid control for the two grids of the main window: a fixed first row and
+// column, per-column widths and per-row heights, 1-pixel grid lines, cells
+// painted entirely by a callback, a select-cell step that may refuse the
+// cell, its own press handling before the window's mouse-down callback, key
+// navigation, range selection, and a wheel callback that may swallow the
+// wheel. It holds no roster data: the callbacks paint from the roster model.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QRect>
+#include <functional>
+#include <vector>
+
+namespace rotab {
+
+class GridWidget : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  struct CellState {
+    bool selected = false;  // inside the selection rectangle
+    bool focused = false;   // the grid has the focus and this is its current cell
+  };
+  struct Selection {
+    int left = 1, top = 1, right = 1, bottom = 1;  // inclusive
+  };
+
+  // Paints the whole interior of one cell (rectangle in viewport coordinates).
+  using DrawCellFn = std::function<void(QPainter&, int col, int row, const QRect&, CellState)>;
+  // Asked before the current cell moves; return false to refuse.
+  using SelectCellFn = std::function<bool(int col, int row)>;
+  // Runs after the grid's own press handling, for every press (double clicks
+  // too). x, y are viewport coordinates.
+  using MouseDownFn = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+  // Returns true when the wheel event is handled (then the grid does nothing).
+  using WheelFn = std::function<bool(bool up)>;
+
+  explicit GridWidget(QWidget* parent = nullptr);
+
+  void SetDimensions(int columns, int rows);
+  int ColumnCount() const;
+  int RowCount() const;
+  // Fixed columns/rows: never current, never selected, never scrolled away.
+  void SetFixedCounts(int fixed_columns, int fixed_rows);
+  // A default size drops every individual size set before.
+  void SetDefaultColumnWidth(int width);
+  void SetDefaultRowHeight(int height);
+  int DefaultRowHeight() const;
+  void SetColumnWidth(int col, int width);
+  void SetRowHeight(int row, int height);
+  int ColumnWidth(int col) const;
+  int RowHeight(int row) const;
+  void SetRangeSelectionAllowed(bool allowed);
+
+  // The interior of a cell (without grid lines) in viewport coordinates: left
+  // and top inclusive, right and bottom exclusive (QRect::right() is thus
+  // one less). Empty when the cell is scrolled out of view or beyond the area.
+  QRect CellRect(int col, int row) const;
+  // The cell under a viewport point; false when there is none.
+  bool CellAt(const QPoint& point, int* col, int* row) const;
+
+  int CurrentColumn() const;
+  int CurrentRow() const;
+  // Tries to make a cell current (runs the select-cell callback).
+  void SetCurrentCell(int col, int row);
+  // Tries to make a column current in the current row.
+  void SetCurrentColumn(int col);
+  Selection CurrentSelection() const;
+  void SetSelection(const Selection& selection);
+
+  // Invalidates everything and paints before returning.
+  void RepaintNow();
+
+  void SetDrawCell(DrawCellFn fn);
+  void SetSelectCell(SelectCellFn fn);
+  void SetMouseDown(MouseDownFn fn);
+  void SetWheel(WheelFn fn);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  struct Impl;
+  std::vector<int> column_widths_;
+  std::vector<int> row_heights_;
+  int default_column_width_ = 64;
+  int default_row_height_ = 24;
+  int fixed_columns_ = 1;
+  int fixed_rows_ = 1;
+  int current_col_ = 1;
+  int current_row_ = 1;
+  Selection selection_;
+  bool range_selection_ = true;
+  bool dragging_ = false;
+  DrawCellFn draw_cell_;
+  SelectCellFn select_cell_;
+  MouseDownFn mouse_down_;
+  WheelFn wheel_;
+};
+
+}  // namespace rotab
