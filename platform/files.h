@@ -14,6 +14,9 @@ std::string ProgramDirectory();
 // short form or the conversion fails.
 std::string ShortPathOf(const std::string& path);
 
+// True for anything at `path` that is not a directory: a directory of the
+// data file's name is no data file, and writing it fails later with its own
+// error.
 bool FileExists(const std::string& path);
 
 // Renames a file; never replaces an existing target. False when the rename
@@ -28,8 +31,11 @@ std::string ReadWholeFile(const std::string& path);
 // old one: the bytes go to a temporary file in the same directory, are flushed
 // to disk, and replace `path` in one rename. When `backup_path` is not empty
 // and `path` existed, the replaced version is kept there (one generation).
-// On failure the old file is untouched, the temporary file removed, and
-// Error is raised with the input-output text of the system's error number.
+// On failure the old file and the older backup are untouched, the temporary
+// file removed, and Error is raised with the input-output text of the system's
+// error number. The backup takes its name only once the new content is in
+// place; failing to rename it then leaves the older backup and is not
+// reported, since the content itself is saved.
 void ReplaceFileContent(const std::string& path, const std::string& content,
                         const std::string& backup_path);
 
@@ -38,10 +44,15 @@ void ReplaceFileContent(const std::string& path, const std::string& content,
 std::string IoErrorText(int error_number);
 
 // True when `path` exists and another program holds it so that it may not be
-// replaced now (the export's lock test).
+// replaced now (the export's lock test): the file can't be opened for reading,
+// or another program has it open with a lock of any kind. Where programs hold
+// files open without locks, an office suite's lock file ".~lock.<name>#"
+// beside the file counts as holding it too. False for a missing file and for
+// a directory.
 bool IsFileInUse(const std::string& path);
 
-// Creates `path` anew (truncating it) for writing; raises
+// Creates `path` anew (truncating it) for writing, marked in use for
+// IsFileInUse while it is open; raises
 // "ファイル "%s". %s を作成できません" with the full path and the system's reason.
 class OutputFile {
  public:
@@ -49,7 +60,8 @@ class OutputFile {
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  // Writes up to `size` bytes; returns how many were written.
+  // Writes up to `size` bytes; returns how many were written (fewer only
+  // when the system refused the rest, for example on a full disk).
   std::size_t Write(const void* data, std::size_t size);
 
  private:

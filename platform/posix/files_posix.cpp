@@ -1,1 +1,366 @@
-// to be written
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/files_testing.h"
+#include "platform/posix/full_path.h"
+
+namespace rotab::platform {
+namespace {
+
+// Fills the placeholders of a message from left to right; a value that itself
+// holds "%s" (a path may) is not filled again.
+std::string Fill(const std::string& pattern, std::initializer_list<std::string> values) {
+  std::string result;
+  std::size_t from = 0;
+  for (const std::string& value : values) {
+    const std::size_t at = pattern.find("%s", from);
+    if (at == std::string::npos) break;
+    result.append(pattern, from, at - from);
+    result += value;
+    from = at + 2;
+  }
+  result.append(pattern, from, std::string::npos);
+  return result;
+}
+
+// The reason for a failure in the user's language for the errors a user can
+// meet with these files, the C library's text for the rest.
+std::string ReasonText(int error) {
+  switch (error) {
+    case ENOENT:
+      return "ファイルまたはフォルダーが存在しません";
+    case EACCES:
+    case EPERM:
+      return "アクセスが拒否されました";
+    case EISDIR:
+      return "フォルダーです";
+    case ENOTDIR:
+      return "パスの途中にフォルダーでないものがあります";
+    case EROFS:
+      return "書き込みできない場所です";
+    case ENOSPC:
+    case EDQUOT:
+      return "ディスクに空きがありません";
+    case EMFILE:
+    case ENFILE:
+      return "開いているファイルが多すぎます";
+    case ENAMETOOLONG:
+      return "ファイル名が長すぎます";
+    case EBUSY:
+    case ETXTBSY:
+      return "ファイルは使用中です";
+    default: {
+      char buffer[256];
+      return strerror_r(error, buffer, sizeof buffer);
+    }
+  }
+}
+
+// The system error numbers of the input-output texts, from the C library's.
+int IoErrorNumberOf(int error) {
+  switch (error) {
+    case ENOENT:
+      return 2;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ENOTDIR:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return 5;
+    case ENOSPC:
+    case EDQUOT:
+      return 101;
+    default:
+      return error;
+  }
+}
+
+[[noreturn]] void ThrowIoError(int error) { throw Error(IoErrorText(IoErrorNumberOf(error))); }
+
+std::string DirectoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Creates a new, empty file beside `path` whose name no other file has;
+// returns its descriptor (or -1 with errno set) and its name in `name`.
+int CreateUniqueSibling(const std::string& path, std::string& name) {
+  static std::mt19937 random{std::random_device{}()};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + ".";
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    name += ".tmp";
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes everything, as far as the test seam lets it; false with errno set
+// when the bytes could not all be written.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const std::size_t allowed = BytesAllowedToWrite(size);
+    if (allowed == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    const ssize_t written = write(fd, data, allowed);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Makes a copy of `from` at `to`, which must not exist yet: a second link to
+// the same file where the file system has links, a copy of the bytes elsewhere.
+bool Duplicate(const std::string& from, const std::string& to) {
+  if (link(from.c_str(), to.c_str()) == 0) return true;
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  bool copied = out >= 0;
+  char buffer[65536];
+  while (copied) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      copied = got == 0;
+      break;
+    }
+    for (ssize_t done = 0; copied && done < got;) {
+      const ssize_t put = write(out, buffer + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno != EINTR) copied = false;
+      if (put > 0) done += put;
+    }
+  }
+  const int error = errno;
+  close(in);
+  if (out >= 0 && close(out) != 0) copied = false;
+  if (!copied && out >= 0) unlink(to.c_str());
+  errno = error;
+  return copied;
+}
+
+// Removes a temporary file unless it was put in place.
+class TemporaryFile {
+ public:
+  ~TemporaryFile() {
+    if (!name.empty()) unlink(name.c_str());
+  }
+  std::string name;
+};
+
+int DescriptorOf(void* handle) {
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)) - 1;
+}
+void* HandleOf(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1); }
+
+}  // namespace
+
+std::string ProgramDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
+    // Without /proc the files are looked for where the program was started.
+    return FullPathOf("");
+  }
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string ShortPathOf(const std::string& path) { return path; }
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  // The file system can't rename without replacing: a second link followed by
+  // the removal of the first does the same, and link() never replaces.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  // Nor links: claim the target name with a new empty file first, so that the
+  // rename replaces only that.
+  struct stat info {};
+  if (lstat(from.c_str(), &info) != 0) return false;
+  const int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (placeholder < 0) return false;
+  close(placeholder);
+  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  unlink(to.c_str());
+  return false;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const auto fail = [&path](int error) {
+    throw Error(Fill("ファイル %s を開けません。%s", {FullPathOf(path), ReasonText(error)}));
+  };
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(errno);
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      close(fd);
+      fail(error);
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  return content;
+}
+
+void ReplaceFileContent(const std::string& path, const std::string& content,
+                        const std::string& backup_path) {
+  TemporaryFile temporary;
+  const int fd = CreateUniqueSibling(path, temporary.name);
+  if (fd < 0) {
+    temporary.name.clear();
+    // A new file can't be missing: the directory it should go into is.
+    ThrowIoError(errno == ENOENT ? ENOTDIR : errno);
+  }
+  struct stat old {};
+  const bool existed = stat(path.c_str(), &old) == 0;
+  if (existed && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+  if (!WriteAll(fd, content.data(), content.size()) || fsync(fd) != 0) {
+    const int error = errno;
+    close(fd);
+    ThrowIoError(error);
+  }
+  if (close(fd) != 0) ThrowIoError(errno);
+
+  // The backup is made ready before the old version is replaced, and takes
+  // its name only after the new one is in place: a failed save leaves the
+  // older backup as it was.
+  TemporaryFile backup;
+  if (!backup_path.empty() && existed) {
+    const int backup_fd = CreateUniqueSibling(backup_path, backup.name);
+    if (backup_fd < 0) {
+      backup.name.clear();
+      ThrowIoError(errno);
+    }
+    close(backup_fd);
+    unlink(backup.name.c_str());
+    if (!Duplicate(path, backup.name)) ThrowIoError(errno);
+  }
+  if (rename(temporary.name.c_str(), path.c_str()) != 0) ThrowIoError(errno);
+  temporary.name.clear();
+  // The new content is saved from here on; a backup that can't take its name
+  // leaves the older backup in place, which is no reason to report a failure.
+  if (!backup.name.empty() && rename(backup.name.c_str(), backup_path.c_str()) == 0) {
+    backup.name.clear();
+  }
+  // Makes the rename itself durable; file systems that can't do this keep
+  // the content all the same.
+  const int directory = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    fsync(directory);
+    close(directory);
+  }
+}
+
+bool IsFileInUse(const std::string& path) {
+  if (!FileExists(path)) return false;
+  // An office suite that has the file open leaves this file beside it.
+  const std::string directory = path.find('/') == std::string::npos ? "" : DirectoryOf(path) + "/";
+  if (FileExists(directory + ".~lock." + NameOf(path) + "#")) return true;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // exists but can't be read: just as unusable
+  bool in_use = false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) {
+    probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (fcntl(fd, F_GETLK, &probe) != 0) probe.l_type = F_UNLCK;
+  }
+  if (probe.l_type != F_UNLCK) in_use = true;
+  if (!in_use) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      flock(fd, LOCK_UN);
+    } else if (errno == EWOULDBLOCK) {
+      in_use = true;
+    }
+  }
+  close(fd);
+  return in_use;
+}
+
+OutputFile::OutputFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    throw Error(
+        Fill("ファイル \"%s\". %s を作成できません", {FullPathOf(path), ReasonText(error)}));
+  }
+  // Others who test the file with IsFileInUse see it taken while it is written.
+  flock(fd, LOCK_EX | LOCK_NB);
+  handle_ = HandleOf(fd);
+}
+
+OutputFile::~OutputFile() {
+  if (handle_ != nullptr) close(DescriptorOf(handle_));
+}
+
+std::size_t OutputFile::Write(const void* data, std::size_t size) {
+  const int fd = DescriptorOf(handle_);
+  const char* bytes = static_cast<const char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    const std::size_t allowed = BytesAllowedToWrite(size - done);
+    if (allowed == 0) break;
+    const ssize_t written = write(fd, bytes + done, allowed);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return done;
+}
+
+}  // namespace rotab::platform

@@ -1,1 +1,180 @@
-// to be written
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/posix/full_path.h"
+#include "platform/profile.h"
+
+namespace rotab::platform {
+namespace {
+
+struct Line {
+  std::size_t begin;  // first byte
+  std::size_t end;    // one past the last byte before the line end
+  std::size_t next;   // first byte of the next line
+};
+
+// Lines end at LF, CR LF or the end of the text.
+std::vector<Line> SplitLines(const std::string& text) {
+  std::vector<Line> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const auto newline = text.find('\n', begin);
+    const std::size_t next = newline == std::string::npos ? text.size() : newline + 1;
+    std::size_t end = newline == std::string::npos ? text.size() : newline;
+    if (end > begin && text[end - 1] == '\r') --end;
+    lines.push_back({begin, end, next});
+    begin = next;
+  }
+  return lines;
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The name of a "[name]" line, or nothing when the line is no section line.
+bool SectionName(std::string_view line, std::string_view& name) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return false;
+  const auto close = line.find(']');
+  name = Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+  return true;
+}
+
+// Where a section and a key stand in a profile's text.
+struct Location {
+  std::vector<Line> lines;
+  std::ptrdiff_t section = -1;     // the "[section]" line
+  std::ptrdiff_t section_end = 0;  // one past the section's last line
+  std::ptrdiff_t key = -1;         // the "key=value" line
+};
+
+Location Find(const std::string& text, std::string_view section, std::string_view key) {
+  Location found;
+  found.lines = SplitLines(text);
+  const auto count = static_cast<std::ptrdiff_t>(found.lines.size());
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
+    const Line& line = found.lines[static_cast<std::size_t>(i)];
+    const std::string_view content(text.data() + line.begin, line.end - line.begin);
+    std::string_view name;
+    if (SectionName(content, name)) {
+      if (found.section >= 0) break;
+      if (SameName(name, Trim(section))) found.section = i;
+      continue;
+    }
+    if (found.section < 0) continue;
+    found.section_end = i + 1;
+    const auto equals = content.find('=');
+    if (found.key < 0 && equals != std::string_view::npos &&
+        SameName(Trim(content.substr(0, equals)), Trim(key))) {
+      found.key = i;
+    }
+  }
+  if (found.section >= 0 && found.section_end <= found.section) {
+    found.section_end = found.section + 1;
+  }
+  return found;
+}
+
+// The whole file into `text`; false with errno set when it can't be read.
+bool ReadAll(const std::string& path, std::string& text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return got == 0;
+}
+
+[[noreturn]] void ThrowCannotWrite(const std::string& path) {
+  throw Error(FormatMessage("%s に書き込めません", FullPathOf(path)));
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& ini_path, const std::string& section,
+                              const std::string& key, const std::string& fallback) {
+  std::string text;
+  if (!ReadAll(ini_path, text)) return fallback;
+  const Location found = Find(text, section, key);
+  if (found.key < 0) return fallback;
+  const Line& line = found.lines[static_cast<std::size_t>(found.key)];
+  const std::string_view content(text.data() + line.begin, line.end - line.begin);
+  return std::string(Trim(content.substr(content.find('=') + 1)));
+}
+
+void WriteProfileString(const std::string& ini_path, const std::string& section,
+                        const std::string& key, const std::string& value) {
+  std::string text;
+  const bool existed = ReadAll(ini_path, text);
+  if (!existed && errno != ENOENT) ThrowCannotWrite(ini_path);
+  // Files made here are Windows files; a file that exists keeps its line ends.
+  const bool lf_only =
+      existed && text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos;
+  const std::string line_end = lf_only ? "\n" : "\r\n";
+
+  const Location found = Find(text, section, key);
+  std::string updated;
+  if (found.key >= 0) {
+    const Line& line = found.lines[static_cast<std::size_t>(found.key)];
+    const std::string_view content(text.data() + line.begin, line.end - line.begin);
+    const std::string_view stored_key = Trim(content.substr(0, content.find('=')));
+    updated = text.substr(0, line.begin);
+    updated.append(stored_key);
+    updated += "=" + value;
+    updated.append(text, line.end, std::string::npos);
+  } else if (found.section >= 0) {
+    // After the section's last line that is not blank, so that blank lines
+    // keep separating it from the next section.
+    std::ptrdiff_t last = found.section_end - 1;
+    while (last > found.section) {
+      const Line& line = found.lines[static_cast<std::size_t>(last)];
+      if (!Trim(std::string_view(text.data() + line.begin, line.end - line.begin)).empty()) break;
+      --last;
+    }
+    const Line& after = found.lines[static_cast<std::size_t>(last)];
+    updated = text.substr(0, after.next);
+    if (after.next == after.end) updated += line_end;  // the file's last line had no end
+    updated += key + "=" + value + line_end;
+    updated.append(text, after.next, std::string::npos);
+  } else {
+    updated = text;
+    if (!updated.empty() && updated.back() != '\n') updated += line_end;
+    updated += "[" + section + "]" + line_end + key + "=" + value + line_end;
+  }
+
+  try {
+    ReplaceFileContent(ini_path, updated, "");
+  } catch (const Error&) {
+    // The settings' own failure text names the file, not the system's reason.
+    ThrowCannotWrite(ini_path);
+  }
+}
+
+}  // namespace rotab::platform

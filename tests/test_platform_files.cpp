@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/files_testing.h"
+#include "test_support/temp_dir.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace rotab::platform {
+namespace {
+
+using rotab::testing::TempDir;
+namespace fs = std::filesystem;
+
+std::vector<std::string> NamesIn(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool EndsWithSeparator(const std::string& path) {
+  return !path.empty() && (path.back() == '/' || path.back() == '\\');
+}
+
+// The message of the error `action` raises, or "" when it raises none.
+template <typename Action>
+std::string ErrorTextOf(Action action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(FilesTest, ProgramDirectoryIsAnExistingDirectoryWithSeparator) {
+  const std::string directory = ProgramDirectory();
+  EXPECT_TRUE(EndsWithSeparator(directory)) << directory;
+  EXPECT_TRUE(fs::path(directory).is_absolute()) << directory;
+  EXPECT_TRUE(fs::is_directory(directory)) << directory;
+}
+
+TEST(FilesTest, ShortPathNamesTheSameFileOrIsThePathUnchanged) {
+  TempDir dir;
+  dir.Write("a long file name.txt", "x");
+  const std::string existing = dir.File("a long file name.txt");
+  EXPECT_TRUE(fs::equivalent(ShortPathOf(existing), existing));
+  const std::string missing = dir.File("no such directory") + "/file.txt";
+  EXPECT_EQ(ShortPathOf(missing), missing);
+}
+
+TEST(FilesTest, FileExistsForFilesOnly) {
+  TempDir dir;
+  dir.Write("empty.txt", "");
+  dir.Write("data.txt", "1");
+  fs::create_directory(dir.File("folder.txt"));
+  EXPECT_TRUE(FileExists(dir.File("empty.txt")));
+  EXPECT_TRUE(FileExists(dir.File("data.txt")));
+  EXPECT_FALSE(FileExists(dir.File("missing.txt")));
+  EXPECT_FALSE(FileExists(dir.File("folder.txt")));
+}
+
+TEST(FilesTest, RenameNoReplaceMovesTheFile) {
+  TempDir dir;
+  dir.Write("smpl.dat", "x=1\r\n");
+  EXPECT_TRUE(RenameNoReplace(dir.File("smpl.dat"), dir.File("202506.txt")));
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"202506.txt"});
+  EXPECT_EQ(dir.Read("202506.txt"), "x=1\r\n");
+}
+
+TEST(FilesTest, RenameNoReplaceNeverReplacesAndFailsWithoutSource) {
+  TempDir dir;
+  dir.Write("smpl.dat", "sample");
+  dir.Write("202506.txt", "mine");
+  EXPECT_FALSE(RenameNoReplace(dir.File("smpl.dat"), dir.File("202506.txt")));
+  EXPECT_EQ(dir.Read("smpl.dat"), "sample");
+  EXPECT_EQ(dir.Read("202506.txt"), "mine");
+  EXPECT_FALSE(RenameNoReplace(dir.File("missing.dat"), dir.File("202507.txt")));
+  EXPECT_FALSE(fs::exists(dir.File("202507.txt")));
+}
+
+TEST(FilesTest, ReadWholeFileGivesEveryByte) {
+  TempDir dir;
+  const std::string bytes("a=1\r\nb\0c\x1A\r\x83\x8D", 12);
+  dir.Write("202506.txt", bytes);
+  EXPECT_EQ(ReadWholeFile(dir.File("202506.txt")), bytes);
+  dir.Write("empty.txt", "");
+  EXPECT_EQ(ReadWholeFile(dir.File("empty.txt")), "");
+}
+
+TEST(FilesTest, ReadWholeFileNamesThePathWhenItCantOpen) {
+  TempDir dir;
+  fs::create_directory(dir.File("folder.txt"));
+  for (const char* name : {"missing.txt", "folder.txt"}) {
+    const std::string text = ErrorTextOf([&] { ReadWholeFile(dir.File(name)); });
+    EXPECT_NE(text.find(dir.File(name)), std::string::npos) << text;
+    EXPECT_NE(text.find("を開けません"), std::string::npos) << text;
+  }
+}
+
+TEST(FilesTest, IoErrorTexts) {
+  const struct {
+    int number;
+    const char* text;
+  } cases[] = {
+      {2, "ファイルが見つかりません"},
+      {3, "ファイル名の指定が間違っています"},
+      {4, "オープンしたファイルが多すぎます"},
+      {5, "ファイルへのアクセスが拒否されました"},
+      {101, "ディスクがいっぱいです"},
+      {32, "I/O エラー (32)"},
+      {100, "I/O エラー (100)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IoErrorText(c.number), c.text);
+}
+
+TEST(FilesTest, ReplaceFileContentCreatesAndReplaces) {
+  TempDir dir;
+  const std::string path = dir.File("202506.txt");
+  ReplaceFileContent(path, "first\r\n", dir.File("202506.bak"));
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"202506.txt"});  // nothing to back up yet
+  EXPECT_EQ(dir.Read("202506.txt"), "first\r\n");
+
+  ReplaceFileContent(path, "", "");
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"202506.txt"});
+  EXPECT_EQ(dir.Read("202506.txt"), "");
+}
+
+TEST(FilesTest, ReplaceFileContentKeepsOneGenerationOfBackup) {
+  TempDir dir;
+  const std::string path = dir.File("202506.txt");
+  const std::string backup = dir.File("202506.bak");
+  dir.Write("202506.txt", "one");
+  ReplaceFileContent(path, "two", backup);
+  ReplaceFileContent(path, "three", backup);
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"202506.bak", "202506.txt"}));
+  EXPECT_EQ(dir.Read("202506.txt"), "three");
+  EXPECT_EQ(dir.Read("202506.bak"), "two");
+}
+
+TEST(FilesTest, FailedWriteLeavesFileAndBackupAsTheyWere) {
+  TempDir dir;
+  const std::string path = dir.File("202506.txt");
+  const std::string old_content("a=1,,2\r\nb=,10\r\n", 15);
+  dir.Write("202506.txt", old_content);
+  dir.Write("202506.bak", "older");
+  for (std::size_t budget : {0, 1, 7}) {
+    ScopedWriteFailure failure(budget);
+    const std::string text =
+        ErrorTextOf([&] { ReplaceFileContent(path, "c=1,2,3\r\n", dir.File("202506.bak")); });
+    EXPECT_EQ(text, IoErrorText(101)) << budget;
+  }
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"202506.bak", "202506.txt"}));
+  EXPECT_EQ(dir.Read("202506.txt"), old_content);
+  EXPECT_EQ(dir.Read("202506.bak"), "older");
+
+  ReplaceFileContent(path, "saved", "");  // the failure ends with its scope
+  EXPECT_EQ(dir.Read("202506.txt"), "saved");
+}
+
+TEST(FilesTest, ReplaceFileContentReportsTheSystemsError) {
+  TempDir dir;
+  fs::create_directory(dir.File("202506.txt"));
+  dir.Write("file", "");
+  const struct {
+    std::string path;
+    int number;
+  } cases[] = {
+      {dir.File("missing") + "/202506.txt", 3},  // the directory is missing
+      {dir.File("202506.txt"), 5},               // a directory stands in the way
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorTextOf([&] { ReplaceFileContent(c.path, "x", ""); }), IoErrorText(c.number))
+        << c.path;
+  }
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"202506.txt", "file"}));
+  EXPECT_TRUE(fs::is_empty(dir.File("202506.txt")));
+}
+
+TEST(FilesTest, OutputFileCreatesAnewAndWrites) {
+  TempDir dir;
+  dir.Write("tmp.xls", "an older and longer export");
+  {
+    OutputFile out(dir.File("tmp.xls"));
+    EXPECT_EQ(out.Write("\x09\x08", 2), 2u);
+    EXPECT_EQ(out.Write("abc", 3), 3u);
+  }
+  EXPECT_EQ(dir.Read("tmp.xls"),
+            "\x09\x08"
+            "abc");
+}
+
+TEST(FilesTest, OutputFileWriteStopsWhereTheDiskIsFull) {
+  TempDir dir;
+  {
+    OutputFile out(dir.File("tmp.xls"));
+    ScopedWriteFailure failure(4);
+    EXPECT_EQ(out.Write("abc", 3), 3u);
+    EXPECT_EQ(out.Write("defg", 4), 1u);
+    EXPECT_EQ(out.Write("h", 1), 0u);
+  }
+  EXPECT_EQ(dir.Read("tmp.xls"), "abcd");
+}
+
+TEST(FilesTest, OutputFileNamesThePathWhenItCantCreate) {
+  TempDir dir;
+  fs::create_directory(dir.File("tmp.xls"));
+  const std::string path = dir.File("tmp.xls");
+  const std::string text = ErrorTextOf([&] { OutputFile out(path); });
+  const std::string start = "ファイル \"" + path + "\". ";
+  EXPECT_EQ(text.substr(0, start.size()), start) << text;
+  const std::string end = " を作成できません";
+  ASSERT_GT(text.size(), start.size() + end.size()) << text;  // the reason stands between
+  EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+}
+
+TEST(FilesTest, FilesNobodyHoldsAreNotInUse) {
+  TempDir dir;
+  dir.Write("tmp.xls", "x");
+  fs::create_directory(dir.File("folder.xls"));
+  EXPECT_FALSE(IsFileInUse(dir.File("tmp.xls")));
+  EXPECT_FALSE(IsFileInUse(dir.File("missing.xls")));
+  EXPECT_FALSE(IsFileInUse(dir.File("folder.xls")));
+  {
+    OutputFile out(dir.File("tmp.xls"));
+    EXPECT_TRUE(IsFileInUse(dir.File("tmp.xls")));  // the export's own file while it writes
+  }
+  EXPECT_FALSE(IsFileInUse(dir.File("tmp.xls")));
+}
+
+#ifndef _WIN32
+TEST(FilesTest, OfficeSuiteLockFileMarksTheFileInUse) {
+  TempDir dir;
+  dir.Write("tmp.xls", "x");
+  dir.Write(".~lock.tmp.xls#", ",user,host,01.06.2025 10:00,file:///;");
+  EXPECT_TRUE(IsFileInUse(dir.File("tmp.xls")));
+  fs::remove(dir.File("tmp.xls"));
+  EXPECT_FALSE(IsFileInUse(dir.File("tmp.xls")));  // a lock file alone is no file
+}
+
+TEST(FilesTest, LocksOfOtherProcessesMarkTheFileInUse) {
+  TempDir dir;
+  dir.Write("tmp.xls", "x");
+  const std::string path = dir.File("tmp.xls");
+  // A write lock of the classic kind, read lock of the classic kind, a flock.
+  for (int kind = 0; kind < 3; ++kind) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int fd = open(path.c_str(), O_RDWR);
+      struct flock lock {};
+      lock.l_type = kind == 0 ? F_WRLCK : F_RDLCK;
+      lock.l_whence = SEEK_SET;
+      const bool held = kind == 2 ? flock(fd, LOCK_EX) == 0 : fcntl(fd, F_SETLK, &lock) == 0;
+      const char report = held ? 'y' : 'n';
+      if (write(ready[1], &report, 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char report = 0;
+    EXPECT_EQ(read(ready[0], &report, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(report, 'y');
+    EXPECT_TRUE(IsFileInUse(path)) << kind;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(IsFileInUse(path)) << kind;
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace rotab::platform

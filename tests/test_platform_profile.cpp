@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/profile.h"
+#include "test_support/temp_dir.h"
+
+namespace rotab::platform {
+namespace {
+
+using rotab::testing::TempDir;
+
+TEST(ProfileTest, ReadsValuesAndFallsBack) {
+  TempDir dir;
+  dir.Write("init.ini",
+            "Left=1\r\n"  // before any section: in none
+            "[other]\r\n"
+            "sime=9\r\n"
+            "[ROTAB]\r\n"
+            "; a comment\r\n"
+            "SIME = 15 \r\n"
+            "Top=\r\n"
+            "Left=30=x\r\n"
+            "sime=99\r\n"  // a second one is never read
+            "\r\n"
+            "[more]\r\n"
+            "Width=5\r\n");
+  const std::string ini = dir.File("init.ini");
+  const struct {
+    const char* section;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"rotab", "sime", "15"},  // names without regard to case, value trimmed
+      {"Rotab", "Top", ""},     // present and empty
+      {"rotab", "left", "30=x"}, {"rotab", "Width", "-"},  // belongs to the next section
+      {"rotab", "missing", "-"}, {"missing", "sime", "-"}, {"other", "sime", "9"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadProfileString(ini, c.section, c.key, "-"), c.expected) << c.section << c.key;
+  }
+  EXPECT_EQ(ReadProfileString(dir.File("missing.ini"), "rotab", "sime", "0"), "0");
+}
+
+TEST(ProfileTest, WritingCreatesTheFile) {
+  TempDir dir;
+  const std::string ini = dir.File("init.ini");
+  WriteProfileString(ini, "rotab", "sime", "0");
+  EXPECT_EQ(dir.Read("init.ini"), "[rotab]\r\nsime=0\r\n");
+  WriteProfileString(ini, "rotab", "Left", "30");
+  WriteProfileString(ini, "rotab", "Top", "100");
+  EXPECT_EQ(dir.Read("init.ini"), "[rotab]\r\nsime=0\r\nLeft=30\r\nTop=100\r\n");
+  EXPECT_EQ(ReadProfileString(ini, "rotab", "Top", ""), "100");
+}
+
+TEST(ProfileTest, WritingReplacesTheKeyInPlaceAndKeepsTheRest) {
+  TempDir dir;
+  const std::string ini = dir.File("init.ini");
+  dir.Write("init.ini",
+            "; settings\r\n"
+            "[Rotab]\r\n"
+            "Sime=5\r\n"
+            "Left=12\r\n"
+            "\r\n"
+            "[other]\r\n"
+            "sime=9\r\n");
+  WriteProfileString(ini, "rotab", "sime", "20");
+  WriteProfileString(ini, "rotab", "Top", "100");
+  EXPECT_EQ(dir.Read("init.ini"),
+            "; settings\r\n"
+            "[Rotab]\r\n"
+            "Sime=20\r\n"
+            "Left=12\r\n"
+            "Top=100\r\n"
+            "\r\n"
+            "[other]\r\n"
+            "sime=9\r\n");
+}
+
+TEST(ProfileTest, WritingAddsAMissingSection) {
+  TempDir dir;
+  const std::string ini = dir.File("init.ini");
+  const std::string before = "[other]\r\nsime=9\r\n";
+  dir.Write("init.ini", before);
+  WriteProfileString(ini, "rotab", "sime", "0");
+  const std::string after = dir.Read("init.ini");
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  EXPECT_EQ(ReadProfileString(ini, "rotab", "sime", "-"), "0");
+  EXPECT_EQ(ReadProfileString(ini, "other", "sime", "-"), "9");
+}
+
+#ifndef _WIN32
+TEST(ProfileTest, WritingKeepsTheFilesLineEnds) {
+  TempDir dir;
+  const std::string ini = dir.File("init.ini");
+  dir.Write("init.ini", "[rotab]\nsime=0\n[x]\na=1");
+  WriteProfileString(ini, "rotab", "Left", "30");
+  WriteProfileString(ini, "x", "b", "2");
+  WriteProfileString(ini, "new", "c", "3");
+  EXPECT_EQ(dir.Read("init.ini"), "[rotab]\nsime=0\nLeft=30\n[x]\na=1\nb=2\n[new]\nc=3\n");
+}
+#endif
+
+TEST(ProfileTest, FailedWriteNamesTheFile) {
+  TempDir dir;
+  const std::string ini = dir.File("init.ini");
+  std::filesystem::create_directory(ini);
+  std::string text;
+  try {
+    WriteProfileString(ini, "rotab", "sime", "0");
+  } catch (const Error& error) {
+    text = error.what();
+  }
+  EXPECT_EQ(text, ini + " に書き込めません");
+}
+
+}  // namespace
+}  // namespace rotab::platform
