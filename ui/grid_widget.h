@@ -7,8 +7,13 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPen>
 #include <QRect>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace rotab {
@@ -25,7 +30,12 @@ class GridWidget : public QAbstractScrollArea {
     int left = 1, top = 1, right = 1, bottom = 1;  // inclusive
   };
 
-  // Paints the whole interior of one cell (rectangle in viewport coordinates).
+  // Paints the whole interior of one cell (rectangle in viewport coordinates),
+  // clipped to it. Within one paint cycle the cells come in this order: the
+  // fixed rows left to right, then the fixed columns top to bottom, then the
+  // other cells row by row. The painter's font, pen and brush carry over from
+  // cell to cell and from one paint cycle to the next, so a cell repainted on
+  // its own draws with what the previous cells left.
   using DrawCellFn = std::function<void(QPainter&, int col, int row, const QRect&, CellState)>;
   // Asked before the current cell moves; return false to refuse.
   using SelectCellFn = std::function<bool(int col, int row)>;
@@ -41,31 +51,50 @@ class GridWidget : public QAbstractScrollArea {
   int ColumnCount() const;
   int RowCount() const;
   // Fixed columns/rows: never current, never selected, never scrolled away.
+  // The current cell and the selection go to the first cell after them.
   void SetFixedCounts(int fixed_columns, int fixed_rows);
   // A default size drops every individual size set before.
   void SetDefaultColumnWidth(int width);
   void SetDefaultRowHeight(int height);
+  int DefaultColumnWidth() const;
   int DefaultRowHeight() const;
   void SetColumnWidth(int col, int width);
   void SetRowHeight(int row, int height);
   int ColumnWidth(int col) const;
   int RowHeight(int row) const;
   void SetRangeSelectionAllowed(bool allowed);
+  // The grid paints its lines and the area beyond the last cell itself.
+  void SetGridLineColor(const QColor& color);
+  void SetBackgroundColor(const QColor& color);
+
+  // The first scrollable row shown under the fixed rows. Rows scroll by whole
+  // rows; the fixed rows and columns never move.
+  int TopRow() const;
+  void SetTopRow(int row);
 
   // The interior of a cell (without grid lines) in viewport coordinates: left
   // and top inclusive, right and bottom exclusive (QRect::right() is thus
-  // one less). Empty when the cell is scrolled out of view or beyond the area.
+  // one less). Empty when the cell is scrolled out of view or beyond the area;
+  // a cell partly out of view is cut at the viewport's edge. The viewport's
+  // size follows the widget's size even before the widget is first shown.
   QRect CellRect(int col, int row) const;
-  // The cell under a viewport point; false when there is none.
+  // The cell under a viewport point; false when there is none. The grid line
+  // right of and below a cell counts as part of that cell.
   bool CellAt(const QPoint& point, int* col, int* row) const;
 
   int CurrentColumn() const;
   int CurrentRow() const;
-  // Tries to make a cell current (runs the select-cell callback).
+  // Tries to make a cell current (runs the select-cell callback). Asking for
+  // the cell that is already current does nothing, so a select-cell callback
+  // may ask for the current column without running itself again.
   void SetCurrentCell(int col, int row);
   // Tries to make a column current in the current row.
   void SetCurrentColumn(int col);
   Selection CurrentSelection() const;
+  // Sets the selection without the select-cell callback and repaints later
+  // (safe inside another grid's paint callback). The current cell moves to
+  // the selection's top left cell when that is a cell of the grid; a
+  // selection outside the grid is kept as given and shows no cell selected.
   void SetSelection(const Selection& selection);
 
   // Invalidates everything and paints before returning.
@@ -86,9 +115,30 @@ class GridWidget : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  struct Impl;
+  bool IsDataCell(int col, int row) const;
+  bool HasDataCells() const;
+  QSize ViewportSize() const;
+  int ColumnLeft(int col) const;
+  int FixedRowsHeight() const;
+  // -1 for a row scrolled away under the fixed rows or out of range.
+  int RowTop(int row) const;
+  QRect FullCellRect(int col, int row) const;
+  QRect BlockRect(const Selection& block) const;
+  int MaxTopRow() const;
+  int FullyVisibleRowsFrom(int top) const;
+  void UpdateScrollBar();
+  void EnsureRowVisible(int row);
+  bool TryMoveCurrent(int col, int row, bool extend);
+  void MoveCurrent(int col, int row, bool extend);
+  void ExtendSelectionTo(int col, int row);
+  void ClampCells();
+  void InvalidateCurrentAndSelection();
+  // The data cell nearest to a viewport point, for dragging past the cells.
+  void NearestDataCell(const QPoint& point, int* col, int* row) const;
   std::vector<int> column_widths_;
   std::vector<int> row_heights_;
   int default_column_width_ = 64;
@@ -100,6 +150,15 @@ class GridWidget : public QAbstractScrollArea {
   Selection selection_;
   bool range_selection_ = true;
   bool dragging_ = false;
+  // The fixed end of a range selection; the current cell is the other end
+  // unless a Shift press extended the selection past it.
+  int anchor_col_ = 1;
+  int anchor_row_ = 1;
+  QColor line_color_{192, 192, 192};
+  QColor background_color_{255, 255, 255};
+  std::optional<QFont> carried_font_;
+  QPen carried_pen_;
+  QBrush carried_brush_;
   DrawCellFn draw_cell_;
   SelectCellFn select_cell_;
   MouseDownFn mouse_down_;
