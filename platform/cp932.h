@@ -15,6 +15,12 @@ namespace rotab::platform {
 std::string Cp932ToUtf8(const std::string& cp932);
 
 // Characters that CP932 lacks, and bytes that are no valid UTF-8, become "?".
+// Text that follows the JIS mapping (pasted or typed where the input method
+// uses it) is written as the CP932 character of the same look: WAVE DASH
+// U+301C as 0x8160, DOUBLE VERTICAL LINE U+2016 as 0x8161, MINUS SIGN U+2212
+// as 0x817C, EM DASH U+2014 as 0x815C, ¢ £ ¬ as 0x8191 0x8192 0x81CA, and
+// ¥ and ‾ as 0x5C and 0x7E, which Japanese fonts show that way. Reading these
+// bytes back gives CP932's own characters.
 std::string Utf8ToCp932(const std::string& utf8);
 
 }  // namespace rotab::platform

@@ -38,6 +38,18 @@ TEST(Cp932Test, ConvertsBothWays) {
   }
 }
 
+TEST(Cp932Test, JisLookAlikesTakeTheCp932CharacterOfTheSameLook) {
+  const Pair cases[] = {
+      {"\x81\x60", "\xE3\x80\x9C"},  // WAVE DASH
+      {"\x81\x61", "\xE2\x80\x96"},  // DOUBLE VERTICAL LINE
+      {"\x81\x7C", "\xE2\x88\x92"},  // MINUS SIGN
+      {"\x81\x5C", "\xE2\x80\x94"},  // EM DASH
+      {"\x81\x91\x81\x92\x81\xCA", "\xC2\xA2\xC2\xA3\xC2\xAC"},
+      {"\x5C\x7E", "\xC2\xA5\xE2\x80\xBE"},  // yen sign, overline
+  };
+  for (const Pair& c : cases) EXPECT_EQ(Utf8ToCp932(c.utf8), c.cp932) << c.utf8;
+}
+
 TEST(Cp932Test, KeepsZeroBytes) {
   const std::string text("a\0b", 3);
   EXPECT_EQ(Cp932ToUtf8(text), text);

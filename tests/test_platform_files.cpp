@@ -153,6 +153,17 @@ TEST(FilesTest, ReplaceFileContentKeepsOneGenerationOfBackup) {
   EXPECT_EQ(dir.Read("202506.bak"), "two");
 }
 
+#ifndef _WIN32
+TEST(FilesTest, ReplaceFileContentKeepsTheFilesPermissions) {
+  TempDir dir;
+  dir.Write("202506.txt", "old");
+  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(dir.File("202506.txt"), mode);
+  ReplaceFileContent(dir.File("202506.txt"), "new", "");
+  EXPECT_EQ(fs::status(dir.File("202506.txt")).permissions(), mode);
+}
+#endif
+
 TEST(FilesTest, FailedWriteLeavesFileAndBackupAsTheyWere) {
   TempDir dir;
   const std::string path = dir.File("202506.txt");

@@ -23,6 +23,7 @@ TEST(ProfileTest, ReadsValuesAndFallsBack) {
             "SIME = 15 \r\n"
             "Top=\r\n"
             "Left=30=x\r\n"
+            "Quoted=\" a \"\r\n"
             "sime=99\r\n"  // a second one is never read
             "\r\n"
             "[more]\r\n"
@@ -35,8 +36,10 @@ TEST(ProfileTest, ReadsValuesAndFallsBack) {
   } cases[] = {
       {"rotab", "sime", "15"},  // names without regard to case, value trimmed
       {"Rotab", "Top", ""},     // present and empty
-      {"rotab", "left", "30=x"}, {"rotab", "Width", "-"},  // belongs to the next section
-      {"rotab", "missing", "-"}, {"missing", "sime", "-"}, {"other", "sime", "9"},
+      {"rotab", "left", "30=x"}, {"rotab", "quoted", " a "},
+      {"rotab", "Width", "-"},  // belongs to the next section
+      {"rotab", "missing", "-"}, {"missing", "sime", "-"},
+      {"other", "sime", "9"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadProfileString(ini, c.section, c.key, "-"), c.expected) << c.section << c.key;

@@ -126,7 +126,13 @@ std::string ReadProfileString(const std::string& ini_path, const std::string& se
   if (found.key < 0) return fallback;
   const Line& line = found.lines[static_cast<std::size_t>(found.key)];
   const std::string_view content(text.data() + line.begin, line.end - line.begin);
-  return std::string(Trim(content.substr(content.find('=') + 1)));
+  std::string_view value = Trim(content.substr(content.find('=') + 1));
+  // A value may be quoted to keep its blanks; the quotes are not part of it.
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
 }
 
 void WriteProfileString(const std::string& ini_path, const std::string& section,
