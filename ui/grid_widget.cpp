@@ -379,7 +379,6 @@ void GridWidget::MoveCurrent(int col, int row, bool extend) {
   }
   selection_ = Normalised(anchor_col_, anchor_row_, col, row);
   InvalidateCurrentAndSelection();
-  EnsureRowVisible(row);
 }
 
 void GridWidget::ExtendSelectionTo(int col, int row) {
@@ -409,7 +408,10 @@ void GridWidget::paintEvent(QPaintEvent* event) {
   // The rows on screen in order: the fixed rows, then from the top row down.
   std::vector<int> rows;
   for (int r = 0; r < fixed_rows_ && r < RowCount(); ++r) rows.push_back(r);
-  for (int r = TopRow(); r < RowCount() && RowTop(r) < size.height(); ++r) rows.push_back(r);
+  for (int r = TopRow(), y = FixedRowsHeight(); r < RowCount() && y < size.height(); ++r) {
+    rows.push_back(r);
+    y += row_heights_[r] + 1;
+  }
   std::vector<int> tops(RowCount(), -1);
   for (int y = 0; int r : rows) {
     tops[r] = y;
@@ -548,6 +550,9 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
   row = std::clamp(row, first_row, last_row);
   if (col == current_col_ && row == current_row_) return;
   TryMoveCurrent(col, row, shift && range_selection_);
+  // Only keys scroll: a press must leave the pressed cell under the pointer,
+  // where the mouse-down callback looks for it.
+  EnsureRowVisible(current_row_);
 }
 
 void GridWidget::wheelEvent(QWheelEvent* event) {

@@ -30,12 +30,12 @@ class GridWidget : public QAbstractScrollArea {
     int left = 1, top = 1, right = 1, bottom = 1;  // inclusive
   };
 
-  // Paints the whole interior of one cell (rectangle in viewport coordinates),
-  // clipped to it. Within one paint cycle the cells come in this order: the
-  // fixed rows left to right, then the fixed columns top to bottom, then the
-  // other cells row by row. The painter's font, pen and brush carry over from
-  // cell to cell and from one paint cycle to the next, so a cell repainted on
-  // its own draws with what the previous cells left.
+  // Paints the whole interior of one cell (rectangle in viewport coordinates,
+  // the whole cell also when the viewport cuts it), clipped to it. Within one paint cycle the cells
+  // come in this order: the fixed rows left to right, then the fixed columns top to bottom, then
+  // the other cells row by row. The painter's font, pen and brush carry over from cell to cell and
+  // from one paint cycle to the next, so a cell repainted on its own draws with what the previous
+  // cells left.
   using DrawCellFn = std::function<void(QPainter&, int col, int row, const QRect&, CellState)>;
   // Asked before the current cell moves; return false to refuse.
   using SelectCellFn = std::function<bool(int col, int row)>;
@@ -86,7 +86,8 @@ class GridWidget : public QAbstractScrollArea {
   int CurrentRow() const;
   // Tries to make a cell current (runs the select-cell callback). Asking for
   // the cell that is already current does nothing, so a select-cell callback
-  // may ask for the current column without running itself again.
+  // may ask for the current column without running itself again. Only the
+  // navigation keys scroll the current row into view.
   void SetCurrentCell(int col, int row);
   // Tries to make a column current in the current row.
   void SetCurrentColumn(int col);

@@ -69,7 +69,7 @@ class TestGridWidget : public QObject {
   void DoubleClickRightAndMiddlePressesMoveNothing();
   void KeysMoveThroughTheSelectCallback_data();
   void KeysMoveThroughTheSelectCallback();
-  void KeyMoveScrollsTheCurrentRowIntoView();
+  void OnlyKeysScrollTheCurrentRowIntoView();
   void RangeSelectionCanBeSwitchedOff();
   void SetSelectionMovesTheCurrentCellInsideTheGridOnly();
   void WheelCallbackCanSwallowTheWheel();
@@ -388,17 +388,26 @@ void TestGridWidget::KeysMoveThroughTheSelectCallback() {
   ExpectSelection(grid, 5, 3, 5, 3);
 }
 
-void TestGridWidget::KeyMoveScrollsTheCurrentRowIntoView() {
+void TestGridWidget::OnlyKeysScrollTheCurrentRowIntoView() {
   GridWidget grid;
   LayOutRoster(grid, 21);
-  grid.resize(872, 5 * 22);  // rows 1 to 4 fit
+  grid.resize(872, 5 * 22 + 10);  // rows 1 to 4 whole, row 5 cut
   QVERIFY(ShowActive(grid));
-  grid.SetCurrentCell(3, 4);
+  // The window maps the pressed point to a cell after the press: it must
+  // still be the pressed one.
+  int pressed_row = -1;
+  grid.SetMouseDown([&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    int col = 0;
+    grid.CellAt(QPoint(x, y), &col, &pressed_row);
+  });
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(100, 5 * 22 + 5));
+  QCOMPARE(grid.CurrentRow(), 5);
+  QCOMPARE(pressed_row, 5);
   QCOMPARE(grid.TopRow(), 1);
   QTest::keyClick(&grid, Qt::Key_Down);
-  QCOMPARE(grid.CurrentRow(), 5);
-  QCOMPARE(grid.TopRow(), 2);
-  QCOMPARE(grid.CellRect(3, 5).bottom(), 5 * 22 - 2);
+  QCOMPARE(grid.CurrentRow(), 6);
+  QCOMPARE(grid.TopRow(), 3);
+  QVERIFY(grid.CellRect(3, 6).bottom() < grid.viewport()->height());
   QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
   QCOMPARE(grid.TopRow(), 1);
 }
