@@ -66,7 +66,6 @@ TEST(ProfileTest, WritingReplacesTheKeyInPlaceAndKeepsTheRest) {
             "[Rotab]\r\n"
             "Sime=5\r\n"
             "Left=12\r\n"
-            "\r\n"
             "[other]\r\n"
             "sime=9\r\n");
   WriteProfileString(ini, "rotab", "sime", "20");
@@ -77,7 +76,6 @@ TEST(ProfileTest, WritingReplacesTheKeyInPlaceAndKeepsTheRest) {
             "Sime=20\r\n"
             "Left=12\r\n"
             "Top=100\r\n"
-            "\r\n"
             "[other]\r\n"
             "sime=9\r\n");
 }
@@ -95,14 +93,16 @@ TEST(ProfileTest, WritingAddsAMissingSection) {
 }
 
 #ifndef _WIN32
-TEST(ProfileTest, WritingKeepsTheFilesLineEnds) {
+// A file edited by hand keeps its line ends, and a blank line that separates
+// sections stays between them.
+TEST(ProfileTest, WritingKeepsTheFilesLayout) {
   TempDir dir;
   const std::string ini = dir.File("init.ini");
-  dir.Write("init.ini", "[rotab]\nsime=0\n[x]\na=1");
+  dir.Write("init.ini", "[rotab]\nsime=0\n\n[x]\na=1");
   WriteProfileString(ini, "rotab", "Left", "30");
   WriteProfileString(ini, "x", "b", "2");
   WriteProfileString(ini, "new", "c", "3");
-  EXPECT_EQ(dir.Read("init.ini"), "[rotab]\nsime=0\nLeft=30\n[x]\na=1\nb=2\n[new]\nc=3\n");
+  EXPECT_EQ(dir.Read("init.ini"), "[rotab]\nsime=0\nLeft=30\n\n[x]\na=1\nb=2\n[new]\nc=3\n");
 }
 #endif
 

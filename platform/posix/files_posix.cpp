@@ -306,7 +306,8 @@ bool IsFileInUse(const std::string& path) {
   // An office suite that has the file open leaves this file beside it.
   const std::string directory = path.find('/') == std::string::npos ? "" : DirectoryOf(path) + "/";
   if (FileExists(directory + ".~lock." + NameOf(path) + "#")) return true;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a named pipe of that name would keep the open waiting.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;  // exists but can't be read: just as unusable
   bool in_use = false;
   struct flock probe {};
