@@ -1,5 +1,7 @@
 // Files and paths, as the roster needs them. Paths are byte strings in the
-// platform's narrow encoding (CP932 on Windows, UTF-8 elsewhere).
+// platform's narrow encoding (CP932 on Windows, UTF-8 elsewhere). Tests can
+// make the writes of ReplaceFileContent and OutputFile fail part-way through
+// platform/files_testing.h.
 #pragma once
 
 #include <string>
