@@ -346,12 +346,14 @@ void GridWidget::SetCurrentColumn(int col) { SetCurrentCell(col, current_row_); 
 void GridWidget::SetSelection(const Selection& selection) {
   InvalidateCurrentAndSelection();
   selection_ = Normalised(selection.left, selection.top, selection.right, selection.bottom);
-  if (IsDataCell(selection_.left, selection_.top)) {
+  if (!Contains(selection_, current_col_, current_row_) &&
+      IsDataCell(selection_.left, selection_.top)) {
     current_col_ = selection_.left;
     current_row_ = selection_.top;
   }
-  anchor_col_ = current_col_;
-  anchor_row_ = current_row_;
+  // Shift keys go on extending from the corner away from the current cell.
+  anchor_col_ = current_col_ == selection_.left ? selection_.right : selection_.left;
+  anchor_row_ = current_row_ == selection_.top ? selection_.bottom : selection_.top;
   InvalidateCurrentAndSelection();
 }
 
@@ -492,8 +494,14 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_ || !(event->buttons() & Qt::LeftButton) || !HasDataCells()) return;
+  const QPoint point = event->position().toPoint();
+  // Dragging past the scrolled rows brings the next row in, one per move.
+  if (point.y() >= ViewportSize().height() && TopRow() < MaxTopRow())
+    SetTopRow(TopRow() + 1);
+  else if (point.y() < FixedRowsHeight() && TopRow() > fixed_rows_)
+    SetTopRow(TopRow() - 1);
   int col = 0, row = 0;
-  NearestDataCell(event->position().toPoint(), &col, &row);
+  NearestDataCell(point, &col, &row);
   ExtendSelectionTo(col, row);
 }
 

@@ -87,15 +87,17 @@ class GridWidget : public QAbstractScrollArea {
   // Tries to make a cell current (runs the select-cell callback). Asking for
   // the cell that is already current does nothing, so a select-cell callback
   // may ask for the current column without running itself again. Only the
-  // navigation keys scroll the current row into view.
+  // navigation keys scroll the current row into view (and a drag past the
+  // rows scrolls row by row); a press never scrolls.
   void SetCurrentCell(int col, int row);
   // Tries to make a column current in the current row.
   void SetCurrentColumn(int col);
   Selection CurrentSelection() const;
   // Sets the selection without the select-cell callback and repaints later
-  // (safe inside another grid's paint callback). The current cell moves to
-  // the selection's top left cell when that is a cell of the grid; a
-  // selection outside the grid is kept as given and shows no cell selected.
+  // (safe inside another grid's paint callback). A current cell outside the
+  // new selection moves to its top left cell when that is a cell of the
+  // grid; a selection outside the grid is kept as given and shows no cell
+  // selected.
   void SetSelection(const Selection& selection);
 
   // Invalidates everything and paints before returning.

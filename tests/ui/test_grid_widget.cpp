@@ -69,9 +69,9 @@ class TestGridWidget : public QObject {
   void DoubleClickRightAndMiddlePressesMoveNothing();
   void KeysMoveThroughTheSelectCallback_data();
   void KeysMoveThroughTheSelectCallback();
-  void OnlyKeysScrollTheCurrentRowIntoView();
+  void PressesNeverScrollButKeysAndDragsDo();
   void RangeSelectionCanBeSwitchedOff();
-  void SetSelectionMovesTheCurrentCellInsideTheGridOnly();
+  void SetSelectionKeepsTheCurrentCellInsideIt();
   void WheelCallbackCanSwallowTheWheel();
   void PaintsInOrderWithSelectedAndFocusedStates();
   void PainterFontCarriesOverToCellsRepaintedAlone();
@@ -388,7 +388,7 @@ void TestGridWidget::KeysMoveThroughTheSelectCallback() {
   ExpectSelection(grid, 5, 3, 5, 3);
 }
 
-void TestGridWidget::OnlyKeysScrollTheCurrentRowIntoView() {
+void TestGridWidget::PressesNeverScrollButKeysAndDragsDo() {
   GridWidget grid;
   LayOutRoster(grid, 21);
   grid.resize(872, 5 * 22 + 10);  // rows 1 to 4 whole, row 5 cut
@@ -410,6 +410,16 @@ void TestGridWidget::OnlyKeysScrollTheCurrentRowIntoView() {
   QVERIFY(grid.CellRect(3, 6).bottom() < grid.viewport()->height());
   QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
   QCOMPARE(grid.TopRow(), 1);
+
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, Centre(grid, 3, 2));
+  QTest::mouseMove(grid.viewport(), QPoint(100, 200));
+  QTest::mouseMove(grid.viewport(), QPoint(100, 201));
+  QCOMPARE(grid.TopRow(), 3);
+  ExpectSelection(grid, 2, 2, 3, 7);                  // up to the row cut at the bottom edge
+  QTest::mouseMove(grid.viewport(), QPoint(100, 5));  // over the fixed row
+  QCOMPARE(grid.TopRow(), 2);
+  ExpectSelection(grid, 2, 2, 3, 2);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(100, 5));
 }
 
 void TestGridWidget::RangeSelectionCanBeSwitchedOff() {
@@ -433,7 +443,7 @@ void TestGridWidget::RangeSelectionCanBeSwitchedOff() {
   ExpectSelection(grid, 2, 2, 2, 2);
 }
 
-void TestGridWidget::SetSelectionMovesTheCurrentCellInsideTheGridOnly() {
+void TestGridWidget::SetSelectionKeepsTheCurrentCellInsideIt() {
   GridWidget grid;
   grid.SetDimensions(32, 7);
   grid.SetFixedCounts(1, 0);
@@ -448,6 +458,16 @@ void TestGridWidget::SetSelectionMovesTheCurrentCellInsideTheGridOnly() {
   QCOMPARE(grid.CurrentColumn(), 12);
   ExpectSelection(grid, 34, 0, 34, 6);
   QCOMPARE(asked, 0);
+  // A current cell inside the new selection stays, and Shift keys extend
+  // from the far corner.
+  grid.SetSelection({3, 1, 6, 4});
+  QCOMPARE(grid.CurrentColumn(), 3);
+  grid.SetCurrentCell(6, 4);
+  grid.SetSelection({3, 1, 6, 4});
+  QCOMPARE(grid.CurrentColumn(), 6);
+  QCOMPARE(grid.CurrentRow(), 4);
+  QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+  ExpectSelection(grid, 3, 1, 7, 4);
 }
 
 void TestGridWidget::WheelCallbackCanSwallowTheWheel() {
