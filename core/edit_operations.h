@@ -31,9 +31,9 @@ bool ApplyAsLeftPress(Roster& roster);
 // Keyboard commands. A command whose apply would not happen changes no cell;
 // its change of input mode and CurrentType stays. Each sets cb1's shown text
 // to CurrentType.
-void CmdToggleType(Roster& roster);             // Enter, Space
-void CmdChooseType(Roster& roster, int k);      // 1-6
-void CmdClearCell(Roster& roster);              // Delete
+void CmdToggleType(Roster& roster);              // Enter, Space
+void CmdChooseType(Roster& roster, int k);       // 1-6
+void CmdClearCell(Roster& roster);               // Delete
 void CmdMarkPreset(Roster& roster, int preset);  // Q 0, W 1, E 2
 
 }  // namespace rotab

@@ -1,1 +1,206 @@
-// to be written
+#include "core/life_cycle.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/list_files.h"
+#include "core/period.h"
+#include "core/text.h"
+#include "core/totals.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "storage/month_file.h"
+
+namespace rotab {
+
+namespace {
+
+// An optional sign and decimal digits, as the settings and the closing-day box
+// hold them; std::nullopt for anything else. Values beyond int saturate, which
+// keeps "far too large" far too large.
+std::optional<long long> ParseInteger(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = std::min<long long>(value * 10 + (text[i] - '0'), 1'000'000'000'000LL);
+  }
+  return text[0] == '-' ? -value : value;
+}
+
+std::string SettingsPath(const Roster& roster) { return roster.app_dir + kSettingsFile; }
+
+int ReadPosition(const Roster& roster, const char* key, int fallback) {
+  const auto value = ParseInteger(platform::ReadProfileString(
+      SettingsPath(roster), kSettingsSection, key, std::to_string(fallback)));
+  // A position that is no integer (a hand-edited file) falls back to the default
+  // rather than keeping the program from starting.
+  if (!value || *value < -1'000'000 || *value > 1'000'000) return fallback;
+  return static_cast<int>(*value);
+}
+
+}  // namespace
+
+void SetUpAppDir(Roster& roster, const std::string& program_directory) {
+  roster.app_dir = platform::ShortPathOf(program_directory);
+}
+
+WindowPosition ReadSettings(Roster& roster) {
+  std::string sime =
+      platform::ReadProfileString(SettingsPath(roster), kSettingsSection, "sime", "0");
+  // An empty "sime" is the closing-day rule with the box emptied (it becomes
+  // "1"); any other text that is no number is taken as the missing key.
+  if (!sime.empty() && !ParseInteger(sime)) sime = "0";
+  if (sime == "0") {
+    roster.closing_rule = ClosingRule::kMonthEnd;
+  } else {
+    roster.closing_rule = ClosingRule::kClosingDay;
+    roster.closing_day = sime;
+    Edit1Change(roster);
+  }
+  WindowPosition position;
+  position.left = ReadPosition(roster, "Left", 30);
+  position.top = ReadPosition(roster, "Top", 100);
+  return position;
+}
+
+void ReadStaffList(Roster& roster) {
+  const auto lines = ReadListFile(roster.app_dir + kStaffListFile);
+  if (lines.empty()) return;
+  const int staff = std::min<int>(static_cast<int>(lines.size()), RosterGrid::kMaxStaff);
+  roster.sg1.SetRowCount(staff + 1);
+  for (int row = 1; row <= staff; ++row)
+    roster.sg1.SetText(RosterGrid::kNameColumn, row, lines[row - 1]);
+}
+
+void ReadTypeList(Roster& roster) {
+  const auto lines = ReadListFile(roster.app_dir + kTypeListFile);
+  for (std::size_t i = 0; i < lines.size() && i < TypeList::kMaxTypes; ++i) {
+    roster.types.Add(TrimControl(lines[i]));
+  }
+}
+
+void WriteMarkCountHeader(Roster& roster) {
+  roster.sg1.SetText(RosterGrid::kMarkCountColumn, 0, std::string("\r\n") + sjis::kRequest);
+}
+
+void WriteTypeHeaders(Roster& roster) {
+  for (int i = 0; i < TypeList::kMaxTypes; ++i) {
+    roster.sg1.SetText(RosterGrid::kFirstTypeCountColumn + i, 0, roster.types.TypeAt(i));
+  }
+}
+
+void WriteTotalsLabels(Roster& roster) {
+  for (int i = 0; i < TypeList::kMaxTypes; ++i)
+    roster.sg2.SetText(0, 1 + i, roster.types.TypeAt(i));
+  roster.sg2.SetText(0, 0, sjis::kRequest);
+}
+
+void SelectFirstType(Roster& roster) {
+  roster.cb1.selected = roster.types.Count() > 0 ? 0 : -1;
+  roster.cb1.shown_text = roster.types.TypeAt(0);
+  cb1Change(roster, roster.cb1.shown_text);
+}
+
+void AdoptSampleFile(Roster& roster) {
+  const std::string month_file = roster.app_dir + FormatYearMonth(Today()) + ".txt";
+  if (!platform::FileExists(month_file)) {
+    // Without a sample file this does nothing, and that is fine.
+    platform::RenameNoReplace(roster.app_dir + kSampleFile, month_file);
+  }
+}
+
+Date StepMonth(const Date& target_month, MonthStep step, const Date& today) {
+  switch (step) {
+    case MonthStep::kPrevious: {
+      const Date candidate = AddMonths(target_month, -1);
+      return candidate > AddMonths(today, -2) ? candidate : target_month;
+    }
+    case MonthStep::kNext: {
+      const Date candidate = AddMonths(target_month, 1);
+      return AddMonths(today, 3) > candidate ? candidate : target_month;
+    }
+    case MonthStep::kNone:
+      break;
+  }
+  return target_month;
+}
+
+void sbAClick(Roster& roster, MonthStep step) {
+  roster.sg1.ClearData();
+  roster.sg2.ClearData();
+  const Date today = Today();
+  roster.target_month = roster.target_month ? StepMonth(*roster.target_month, step, today)
+                                            : Date{today.year, today.month, 1};
+  roster.month_label = FormatYearSlashMonth(*roster.target_month);
+  roster.month_label_is_current = roster.month_label == FormatYearSlashMonth(today);
+  Proc0(roster);
+  try {
+    LoadMonth(roster);
+  } catch (const Error&) {
+    // What was read before the failure stays on screen; its totals must add up.
+    RecountAll(roster);
+    throw;
+  }
+  RecountAll(roster);
+}
+
+void Edit1Change(Roster& roster) {
+  std::string& text = roster.closing_day;
+  const auto value = ParseInteger(text);
+  // An empty box, a day below 1 and text that is no number all become "1": a
+  // closing day of 0 would leave the month without a period.
+  if (!value || *value < 1) {
+    text = "1";
+  } else if (*value > 28) {
+    text = "20";
+  }
+}
+
+void Edit1Enter(Roster& roster, RosterWindow& window) {
+  if (roster.closing_rule != ClosingRule::kClosingDay)
+    rg1Click(roster, window, ClosingRule::kClosingDay);
+}
+
+void Edit1Exit(Roster& roster) { Proc0(roster); }
+
+void rg1Click(Roster& roster, RosterWindow& window, ClosingRule rule) {
+  roster.closing_rule = rule;
+  if (!window.IsShown()) return;
+  Edit1Change(roster);
+  sbAClick(roster, MonthStep::kNone);
+  Proc0(roster);
+  if (window.IsForeground()) window.FocusRosterGrid();
+}
+
+void cb1Change(Roster& roster, const std::string& shown_text) {
+  roster.current_type = TrimControl(shown_text);
+}
+
+void FormClose(const Roster& roster, const WindowPosition& position) {
+  const std::string path = SettingsPath(roster);
+  platform::WriteProfileString(
+      path, kSettingsSection, "sime",
+      roster.closing_rule == ClosingRule::kMonthEnd ? "0" : roster.closing_day);
+  platform::WriteProfileString(path, kSettingsSection, "Left", std::to_string(position.left));
+  platform::WriteProfileString(path, kSettingsSection, "Top", std::to_string(position.top));
+}
+
+WindowPosition RunStartupDataSteps(Roster& roster, const std::string& program_directory) {
+  SetUpAppDir(roster, program_directory);
+  const WindowPosition position = ReadSettings(roster);
+  ReadStaffList(roster);
+  ReadTypeList(roster);
+  WriteMarkCountHeader(roster);
+  WriteTypeHeaders(roster);
+  WriteTotalsLabels(roster);
+  SelectFirstType(roster);
+  AdoptSampleFile(roster);
+  sbAClick(roster, MonthStep::kNone);
+  return position;
+}
+
+}  // namespace rotab

@@ -39,7 +39,9 @@ class RosterGrid {
   void SetRowCount(int rows);
 
   const std::string& Text(int col, int row) const { return cells_[Index(col, row)].text; }
-  void SetText(int col, int row, std::string text) { cells_[Index(col, row)].text = std::move(text); }
+  void SetText(int col, int row, std::string text) {
+    cells_[Index(col, row)].text = std::move(text);
+  }
   RequestMark Mark(int col, int row) const { return cells_[Index(col, row)].mark; }
   void SetMark(int col, int row, RequestMark mark) { cells_[Index(col, row)].mark = mark; }
 
@@ -69,7 +71,9 @@ class TotalsGrid {
   static constexpr int kRows = 7;
 
   const std::string& Text(int col, int row) const { return cells_[row * kColumns + col]; }
-  void SetText(int col, int row, std::string text) { cells_[row * kColumns + col] = std::move(text); }
+  void SetText(int col, int row, std::string text) {
+    cells_[row * kColumns + col] = std::move(text);
+  }
   // Empties columns 1-31 of every row; the labels stay.
   void ClearData();
 
@@ -88,7 +92,8 @@ class TypeList {
   // The name at position i, or "" outside 0..Count()-1.
   const std::string& TypeAt(int i) const;
   // The first position whose name equals `text` ignoring Latin letter case;
-  // -1 when none does. An empty text finds an empty name when the list holds one.
+  // -1 when none does. An empty text is never found, not even when a blank line
+  // of the list gave an empty name: empty cells count for no type.
   int TypeIndexOf(const std::string& text) const;
 
  private:
@@ -137,8 +142,8 @@ struct Roster {
   // Set while left presses on the roster are held back (the activation guard).
   bool activation_guard = true;
 
-  std::optional<Date> target_month;  // TargetMonth: first day of the month
-  std::string month_label;           // LabelA text, "yyyy/mm"
+  std::optional<Date> target_month;     // TargetMonth: first day of the month
+  std::string month_label;              // LabelA text, "yyyy/mm"
   bool month_label_is_current = false;  // blue when it shows today's month
 
   ClosingRule closing_rule = ClosingRule::kMonthEnd;

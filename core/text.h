@@ -11,7 +11,7 @@ namespace rotab {
 
 // CP932 literals that enter the grids.
 namespace sjis {
-inline constexpr char kRequest[] = "\x8A\xF3";  // 希
+inline constexpr char kRequest[] = "\x8A\xF3";           // 希
 inline constexpr char kMonthEnd[] = "\x96\x96\x93\xFA";  // 末日
 // The one-character weekday names, Sunday first: 日 月 火 水 木 金 土.
 inline constexpr const char* kWeekdays[7] = {"\x93\xFA", "\x8C\x8E", "\x89\xCE", "\x90\x85",
