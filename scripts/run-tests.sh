@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-missing.sh cmake g++ libgtest-dev libbenchmark-dev qt6-base-dev \
+  fonts-ipafont-gothic python3-xlrd xvfb xauth xdotool x11-apps imagemagick
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)"
