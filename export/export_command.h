@@ -1,0 +1,52 @@
+// The export command below the window: the sheet layout of the two grids,
+// the file it goes to, and the lock test before it. The window's button runs
+// RunExport, shows kInUseMessage when it answers kInUse, and afterwards offers
+// to open the user's formatted workbook at WorkbookPath.
+//
+// Sheet layout (zero-based sheet rows and columns; sheet row 0 and column 0
+// stay empty): grid cell (c, r) of sg1 goes to sheet column c + 1, row r + 1;
+// one sheet row stays empty; cell (c, r) of sg2 goes to column c + 1, row
+// R + r + 2, R being sg1's row count. Both grids go column by column, top to
+// bottom, every cell one record: BOF, 39 x R roster records, 224 totals
+// records, EOF.
+#pragma once
+
+#include <string>
+
+#include "core/roster_model.h"
+#include "export/UnitXLS.h"
+
+namespace rotab {
+
+inline constexpr char kExportFileName[] = "tmp.xls";
+inline constexpr char kWorkbookFileName[] = "frm.xls";
+
+// Shown, with the error icon and one OK button, when "tmp.xls" is held by
+// another program. The ten trailing blanks belong to the message.
+inline constexpr char kInUseMessage[] = "保存できません          ";
+inline constexpr char kInUseCaption[] = "エラー";
+
+// The program directory (long form, trailing separator) + "tmp.xls".
+std::string ExportPath(const std::string& program_dir);
+// The program directory + "frm.xls": the user's own workbook, never written.
+std::string WorkbookPath(const std::string& program_dir);
+
+// Writes the whole sheet of both grids to `out`. Headers lose their first
+// CR LF pair; day cells get one blank for mark 1 and two for mark 2; count
+// cells leave as integers, or as empty texts when empty. A count text that is
+// no integer raises "'%s' は整数ではありません" with the records before it written.
+void WriteGridsToSheet(const Roster& roster, ByteSink& out);
+
+// Creates `path` anew and writes the sheet into it; the file is closed on
+// every path. Raises "ファイル "%s". %s を作成できません" when it can't be created,
+// "ストリームへの書き込みエラー" when a write falls short (the records so far stay).
+void ExportGridsToXls(const Roster& roster, const std::string& path);
+
+enum class ExportResult { kWritten, kInUse };
+
+// The export button's work: kInUse, touching nothing, when another program
+// holds "tmp.xls" (platform::IsFileInUse); otherwise the export. Raises what
+// ExportGridsToXls raises.
+ExportResult RunExport(const Roster& roster, const std::string& program_dir);
+
+}  // namespace rotab
