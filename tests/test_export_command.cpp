@@ -1,5 +1,3 @@
-#include "export/export_command.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "export/export_command.h"
 #include "platform/error.h"
 #include "test_support/biff_records.h"
 #include "test_support/byte_sinks.h"
@@ -108,28 +107,28 @@ TEST(ExportCommand, OneStaffCellContents) {
     int value;
   };
   const Expected cases[] = {
-      {1, 1, kLabel, "", 0},                                          // the corner
-      {1, 2, kLabel, "\x8E\x52\x93\x63", 0},                          // staff name
-      {2, 1, kLabel, std::string("1") + sjis::kWeekdays[1], 0},       // day header
-      {3, 1, kLabel, "ab\r\nc", 0},                                   // second break kept
-      {33, 1, kLabel, sjis::kRequest, 0},                             // mark count header
-      {34, 1, kLabel, "\x91\x81", 0},                                 // type header
-      {35, 1, kLabel, "", 0},                                         // no such type
-      {2, 2, kLabel, "\x91\x81  ", 0},                                // type with mark 2
-      {3, 2, kLabel, " ", 0},                                         // mark 1, no type
-      {4, 2, kLabel, "\x91\x81 ", 0},                                 // type with mark 1
-      {5, 2, kLabel, "x", 0},                                         // unknown mark
-      {32, 2, kLabel, "", 0},                                         // outside the period
-      {33, 2, kRk, "", 3},                                            // mark count
-      {34, 2, kRk, "", 31},                                           // type count
-      {35, 2, kLabel, "", 0},                                         // zero: empty, no RK 0
-      {39, 2, kLabel, "", 0},                                         //
-      {1, 4, kLabel, sjis::kRequest, 0},                              // totals labels
-      {1, 5, kLabel, "\x91\x81", 0},                                  //
-      {2, 4, kRk, "", 1},                                             // day totals
-      {2, 5, kRk, "", 20},                                            //
-      {2, 6, kLabel, "", 0},                                          //
-      {32, 10, kLabel, "", 0},                                        // last totals cell
+      {1, 1, kLabel, "", 0},                                     // the corner
+      {1, 2, kLabel, "\x8E\x52\x93\x63", 0},                     // staff name
+      {2, 1, kLabel, std::string("1") + sjis::kWeekdays[1], 0},  // day header
+      {3, 1, kLabel, "ab\r\nc", 0},                              // second break kept
+      {33, 1, kLabel, sjis::kRequest, 0},                        // mark count header
+      {34, 1, kLabel, "\x91\x81", 0},                            // type header
+      {35, 1, kLabel, "", 0},                                    // no such type
+      {2, 2, kLabel, "\x91\x81  ", 0},                           // type with mark 2
+      {3, 2, kLabel, " ", 0},                                    // mark 1, no type
+      {4, 2, kLabel, "\x91\x81 ", 0},                            // type with mark 1
+      {5, 2, kLabel, "x", 0},                                    // unknown mark
+      {32, 2, kLabel, "", 0},                                    // outside the period
+      {33, 2, kRk, "", 3},                                       // mark count
+      {34, 2, kRk, "", 31},                                      // type count
+      {35, 2, kLabel, "", 0},                                    // zero: empty, no RK 0
+      {39, 2, kLabel, "", 0},                                    //
+      {1, 4, kLabel, sjis::kRequest, 0},                         // totals labels
+      {1, 5, kLabel, "\x91\x81", 0},                             //
+      {2, 4, kRk, "", 1},                                        // day totals
+      {2, 5, kRk, "", 20},                                       //
+      {2, 6, kLabel, "", 0},                                     //
+      {32, 10, kLabel, "", 0},                                   // last totals cell
   };
   for (const auto& want : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::make_pair(want.col, want.row)));
