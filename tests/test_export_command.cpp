@@ -8,6 +8,8 @@
 #include "core/text.h"
 #include "export/export_command.h"
 #include "platform/error.h"
+#include "platform/files.h"
+#include "platform/files_testing.h"
 #include "test_support/biff_records.h"
 #include "test_support/byte_sinks.h"
 #include "test_support/temp_dir.h"
@@ -176,31 +178,76 @@ TEST(ExportCommand, ExportReplacesTheWholeFile) {
   EXPECT_EQ(ParseBiff(dir.Read("tmp.xls"))[2].text, "b");
 }
 
-TEST(ExportCommand, FileHeldByAnOfficeSuiteIsLeftAlone) {
+TEST(ExportCommand, FileHeldByAnotherWriterIsLeftAlone) {
   testing::TempDir dir;
-  dir.Write("tmp.xls", "old");
-  dir.Write(".~lock.tmp.xls#", "someone,host,/home/someone,01.01.2027 10:00;");
-
-  EXPECT_EQ(RunExport(EmptyRoster(1), dir.path()), ExportResult::kInUse);
+  {
+    platform::OutputFile other(dir.File("tmp.xls"));
+    ASSERT_EQ(other.Write("old", 3), 3u);
+    EXPECT_EQ(RunExport(EmptyRoster(1), dir.path()), ExportResult::kInUse);
+  }
   EXPECT_EQ(dir.Read("tmp.xls"), "old");
 }
 
+#ifndef _WIN32
+// Office suites here take no lock on the file itself; their lock file beside
+// it is what says the sheet is open.
+TEST(ExportCommand, FileOpenInAnOfficeSuiteIsLeftAlone) {
+  testing::TempDir dir;
+  const std::string lock = "someone,host,/home/someone,01.01.2027 10:00;";
+  dir.Write("tmp.xls", "old");
+  dir.Write(".~lock.tmp.xls#", lock);
+
+  EXPECT_EQ(RunExport(EmptyRoster(1), dir.path()), ExportResult::kInUse);
+  EXPECT_EQ(dir.Read("tmp.xls"), "old");
+  EXPECT_EQ(dir.Read(".~lock.tmp.xls#"), lock);
+}
+#endif
+
 TEST(ExportCommand, FileThatCannotBeCreatedRaisesTheCreationError) {
   testing::TempDir dir;
+  std::vector<std::string> program_dirs = {dir.File("missing/")};
+#ifndef _WIN32
+  // Where a directory stands in the file's place (on Windows that already
+  // fails the lock test).
   std::filesystem::create_directory(dir.File("tmp.xls"));
-  const std::string path = dir.File("tmp.xls");
-  try {
-    RunExport(EmptyRoster(1), dir.path());
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    const std::string text = e.what();
-    const std::string head = "ファイル \"" + path + "\". ";
-    const std::string tail = " を作成できません";
-    EXPECT_EQ(text.substr(0, head.size()), head) << text;
-    ASSERT_GT(text.size(), head.size() + tail.size()) << "the system's reason is missing";
-    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+  program_dirs.push_back(dir.path());
+#endif
+  for (const std::string& program_dir : program_dirs) {
+    const std::string path = ExportPath(program_dir);
+    try {
+      RunExport(EmptyRoster(1), program_dir);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const Error& e) {
+      const std::string text = e.what();
+      const std::string head = "ファイル \"" + path + "\". ";
+      const std::string tail = " を作成できません";
+      EXPECT_EQ(text.substr(0, head.size()), head) << text;
+      ASSERT_GT(text.size(), head.size() + tail.size()) << "the system's reason is missing";
+      EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+    }
   }
-  EXPECT_TRUE(std::filesystem::is_directory(path));
+#ifndef _WIN32
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("tmp.xls")));
+#endif
+}
+
+// A disk that fills up part-way: the error reaches the caller, the records
+// written so far stay, and the file is closed again (no longer in use).
+TEST(ExportCommand, WriteFailurePartWayKeepsTheRecordsAndClosesTheFile) {
+  testing::TempDir dir;
+  {
+    platform::ScopedWriteFailure full_disk(100);
+    try {
+      RunExport(EmptyRoster(3), dir.path());
+      FAIL() << "no error";
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
+    }
+  }
+  StringSink whole;
+  WriteGridsToSheet(EmptyRoster(3), whole);
+  EXPECT_EQ(dir.Read("tmp.xls"), whole.bytes.substr(0, 100));
+  EXPECT_FALSE(platform::IsFileInUse(dir.File("tmp.xls")));
 }
 
 }  // namespace
