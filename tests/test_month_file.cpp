@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/files_testing.h"
+#include "storage/month_file.h"
+#include "test_support/roster_builder.h"
+#include "test_support/temp_dir.h"
+
+namespace rotab {
+namespace {
+
+using testing::CellAt;
+using testing::DayCell;
+using testing::MakeRoster;
+using testing::PutCell;
+using testing::TempDir;
+
+std::string Commas(int n) { return std::string(n, ','); }
+
+// A line of a 28-day file whose first field is the value given.
+std::string Line28(const std::string& name_and_value) {
+  return name_and_value + Commas(27) + "\r\n";
+}
+
+// The message of the Error that `action` raises, or "" when it raises none.
+template <typename Action>
+std::string ErrorText(Action action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// --- Codes -----------------------------------------------------------------
+
+struct EncodeCase {
+  DayCell cell;
+  std::string code;  // "" for code 0
+};
+
+TEST(MonthFileFormat, WritesTypePositionPlusTenTimesMark) {
+  const std::vector<EncodeCase> cases = {
+      {{"", 0}, ""},
+      {{"A", 0}, "1"},
+      {{"d", 0}, "4"},
+      {{"F", 0}, "6"},
+      {{"", 1}, "10"},
+      {{"B", 1}, "12"},
+      {{"F", 1}, "16"},
+      {{"", 2}, "20"},
+      {{"a", 2}, "21"},
+      {{"D", 2}, "24"},
+      {{"F", 2}, "26"},
+      // A text that names no type is not saved; its mark is.
+      {{"Z", 0}, ""},
+      {{"Z", 1}, "10"},
+  };
+  for (const EncodeCase& c : cases) {
+    Roster roster = MakeRoster({"x"}, {"A", "B", "C", "D", "E", "F"}, 28);
+    PutCell(roster, 1, 1, c.cell);
+    const std::string expected = c.code.empty() ? "" : "x=" + c.code + Commas(27) + "\r\n";
+    EXPECT_EQ(FormatMonthFile(roster), expected)
+        << "text " << c.cell.text << " mark " << c.cell.mark;
+  }
+}
+
+struct DecodeCase {
+  std::string field;
+  DayCell cell;
+};
+
+TEST(MonthFileParse, DecodesEveryKindOfCode) {
+  // Four types, so that codes 5 and 6 fall beyond the list.
+  const std::vector<DecodeCase> cases = {
+      {"1", {"A", 0}},
+      {"4", {"D", 0}},
+      {"5", {"", 0}},
+      {"6", {"", 0}},
+      {"7", {"", 0}},
+      {"9", {"", 0}},
+      {"10", {"", 1}},
+      {"11", {"A", 1}},
+      {"14", {"D", 1}},
+      {"15", {"", 1}},
+      {"17", {"", 1}},
+      {"19", {"", 1}},
+      {"20", {"", 2}},
+      {"22", {"B", 2}},
+      {"27", {"", 2}},
+      {"29", {"", 2}},
+      {"30", {"", 0}},
+      {"31", {"", 0}},
+      {"99", {"", 0}},
+      {"-1", {"", 0}},
+      {"-11", {"", 0}},
+      {"-21", {"", 0}},
+      {"+3", {"C", 0}},
+      {"012", {"B", 1}},
+      {"$B", {"A", 1}},
+      {"\"13\"", {"C", 1}},
+      {"2147483647", {"", 0}},
+      {"-2147483648", {"", 0}},
+      // "0" empties the text explicitly; an empty field leaves the cell alone.
+      {"0", {"", 0}},
+      {"", {"old", 0}},
+  };
+  for (const DecodeCase& c : cases) {
+    Roster roster = MakeRoster({"x"}, {"A", "B", "C", "D"}, 28);
+    roster.sg1.SetText(1, 1, "old");
+    ParseMonthFile(roster, "x=" + c.field + Commas(27) + "\r\n");
+    EXPECT_EQ(CellAt(roster, 1, 1), c.cell) << "field " << c.field;
+  }
+}
+
+TEST(MonthFileFormat, WritesTheWorkedExampleOfAThirtyDayPeriod) {
+  Roster roster = MakeRoster({"x", "y"}, {"A", "B"}, 30);
+  PutCell(roster, 1, 1, {"b", 0});
+  PutCell(roster, 3, 1, {"A", 2});
+  EXPECT_EQ(FormatMonthFile(roster), "x=2,,21" + Commas(27) + "\r\n");
+}
+
+TEST(MonthFileFormat, WritesOneFieldPerDayOfThePeriod) {
+  for (int days : {28, 29, 30, 31}) {
+    Roster roster = MakeRoster({"x"}, {"A"}, days);
+    PutCell(roster, days, 1, {"A", 1});
+    EXPECT_EQ(FormatMonthFile(roster), "x=" + Commas(days - 1) + "11\r\n") << days;
+  }
+}
+
+TEST(MonthFileFormat, KeepsNamesByteForByte) {
+  const std::string name = " \x93\x63\x92\x86 ";  // blanks around CP932 bytes
+  Roster roster = MakeRoster({name}, {"A"}, 28);
+  PutCell(roster, 1, 1, {"A", 0});
+  EXPECT_EQ(FormatMonthFile(roster), name + "=1" + Commas(27) + "\r\n");
+}
+
+// --- Reading ---------------------------------------------------------------
+
+TEST(MonthFileParse, LineOfAShorterPeriodLeavesTheAddedDaysEmpty) {
+  Roster roster = MakeRoster({"x"}, {"A", "B"}, 31);
+  ParseMonthFile(roster, "x=1" + Commas(26) + ",2\r\n");  // 28 fields
+  EXPECT_EQ(CellAt(roster, 1, 1), (DayCell{"A", 0}));
+  EXPECT_EQ(CellAt(roster, 28, 1), (DayCell{"B", 0}));
+  for (int col = 29; col <= 31; ++col) EXPECT_EQ(CellAt(roster, col, 1), DayCell{}) << col;
+}
+
+TEST(MonthFileParse, IgnoresFieldsBeyondThePeriod) {
+  Roster roster = MakeRoster({"x"}, {"A", "B"}, 28);
+  ParseMonthFile(roster, "x=" + Commas(27) + "2,abc,1,1\r\n");
+  EXPECT_EQ(CellAt(roster, 28, 1), (DayCell{"B", 0}));
+  for (int col = 29; col <= 31; ++col) EXPECT_EQ(CellAt(roster, col, 1), DayCell{}) << col;
+}
+
+TEST(MonthFileParse, FindsNamesIgnoringLatinCaseOnly) {
+  // ア is 83 41 and ヂ is 83 61: the trail bytes look like 'A' and 'a'.
+  Roster roster = MakeRoster({"abc", "\x83\x41", "a=b", "nobody"}, {"A"}, 28);
+  ParseMonthFile(roster, Line28("ABC=1") + Line28("\x83\x61=1") + Line28("a=b=1") +
+                             Line28("nobody") + Line28("stranger=1"));
+  EXPECT_EQ(CellAt(roster, 1, 1).text, "A");  // abc read ABC's line
+  EXPECT_EQ(CellAt(roster, 1, 2).text, "");   // ア is not ヂ
+  EXPECT_EQ(CellAt(roster, 1, 3).text, "");   // a name with "=" is never found
+  EXPECT_EQ(CellAt(roster, 1, 4).text, "");   // a line without "=" never matches
+}
+
+TEST(MonthFileParse, AcceptsLineEndsOfEveryKindAndStopsAtAZeroByte) {
+  Roster roster = MakeRoster({"a", "b", "c", "d"}, {"A", "B"}, 28);
+  const std::string tail = Commas(27);
+  ParseMonthFile(roster, "a=1" + tail + "\nb=2" + tail + "\rc=1" + tail + "\r\n" +
+                             std::string(1, '\0') + "d=2" + tail + "\r\n");
+  EXPECT_EQ(CellAt(roster, 1, 1).text, "A");
+  EXPECT_EQ(CellAt(roster, 1, 2).text, "B");
+  EXPECT_EQ(CellAt(roster, 1, 3).text, "A");
+  EXPECT_EQ(CellAt(roster, 1, 4).text, "");
+}
+
+TEST(MonthFileParse, HandEditedBlanksAndQuotes) {
+  Roster roster = MakeRoster({"x"}, {"A", "B", "C"}, 28);
+  ParseMonthFile(roster, "x= 1 ,\t\"12\", \"2\" 3" + Commas(24) + "\r\n");
+  EXPECT_EQ(CellAt(roster, 1, 1), (DayCell{"A", 0}));
+  EXPECT_EQ(CellAt(roster, 2, 1), (DayCell{"B", 1}));
+  EXPECT_EQ(CellAt(roster, 3, 1), (DayCell{"B", 0}));  // "2" 3 is two fields
+  EXPECT_EQ(CellAt(roster, 4, 1), (DayCell{"C", 0}));
+}
+
+TEST(MonthFileParse, NonIntegerFieldStopsTheLoadAfterWhatCameBefore) {
+  Roster roster = MakeRoster({"a", "b", "c"}, {"A", "B", "C", "D"}, 28);
+  const std::string text = ErrorText([&] {
+    ParseMonthFile(roster,
+                   "a=1,2" + Commas(26) + "\r\nb=3,abc,4" + Commas(25) + "\r\n" + Line28("c=1"));
+  });
+  EXPECT_EQ(text, "'abc' は整数ではありません");
+  EXPECT_EQ(CellAt(roster, 1, 1).text, "A");
+  EXPECT_EQ(CellAt(roster, 2, 1).text, "B");
+  EXPECT_EQ(CellAt(roster, 1, 2).text, "C");
+  EXPECT_EQ(CellAt(roster, 3, 2).text, "");
+  EXPECT_EQ(CellAt(roster, 1, 3).text, "");
+}
+
+TEST(MonthFileParse, ShortLineStopsAtTheFirstMissingField) {
+  Roster roster = MakeRoster({"x"}, {"A", "B"}, 28);
+  // Two fields and the four appended ones: index 6, day 7, is missing.
+  EXPECT_EQ(ErrorText([&] { ParseMonthFile(roster, "x=1,2\r\n"); }),
+            "リストのインデックスが範囲を超えています (6)");
+  EXPECT_EQ(CellAt(roster, 2, 1).text, "B");
+}
+
+TEST(MonthFileParse, EmptyValueLeavesTheRowAlone) {
+  Roster roster = MakeRoster({"x"}, {"A"}, 28);
+  EXPECT_NO_THROW(ParseMonthFile(roster, "x=\r\n"));
+}
+
+// --- Fields and numbers ----------------------------------------------------
+
+struct SplitCase {
+  std::string value;
+  std::vector<std::string> fields;
+};
+
+TEST(SplitFields, SplitsAtCommasAndBlanksAndReadsQuotes) {
+  const std::vector<SplitCase> cases = {
+      {"", {}},
+      {"1,2", {"1", "2"}},
+      {"1,,2", {"1", "", "2"}},
+      {",1", {"", "1"}},
+      {"1,", {"1", ""}},
+      {"1,2,,,,", {"1", "2", "", "", "", ""}},
+      {"  1 ,  2  ", {"1", "2"}},
+      {"1 2", {"1", "2"}},
+      {"1\t2\x01,3", {"1", "2", "3"}},
+      {"\"1 2\",3", {"1 2", "3"}},
+      {"\"a\"\"b\"", {"a\"b"}},
+      {"\"\"", {""}},
+      {"\"1\"2", {"1", "2"}},
+      {"\"1,2", {"1,2"}},  // an unclosed quote runs to the end
+      {"\x82\x50,2", {"\x82\x50", "2"}},
+      {"\x81\x20"
+       "1",
+       {"\x81\x20"
+        "1"}},  // a lead byte takes the next byte with it
+      {std::string("1,\0,2", 5), {"1", ""}},
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(SplitFields(c.value), c.fields) << c.value;
+}
+
+TEST(FieldToInteger, ReadsDecimalAndDollarHexWithinThirtyTwoBits) {
+  const std::vector<std::pair<std::string, int>> valid = {
+      {"0", 0},
+      {"21", 21},
+      {"007", 7},
+      {"+7", 7},
+      {"-5", -5},
+      {" 12", 12},
+      {"$1A", 26},
+      {"$1a", 26},
+      {"-$10", -16},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"$7FFFFFFF", INT_MAX},
+  };
+  for (const auto& [field, value] : valid) EXPECT_EQ(FieldToInteger(field), value) << field;
+
+  const std::vector<std::string> invalid = {"abc",
+                                            "",
+                                            "-",
+                                            "$",
+                                            "+-1",
+                                            "1 ",
+                                            "1.0",
+                                            "0x10",
+                                            "1e3",
+                                            "2147483648",
+                                            "-2147483649",
+                                            "$80000000",
+                                            "99999999999999999999"};
+  for (const std::string& field : invalid) {
+    EXPECT_EQ(ErrorText([&] { FieldToInteger(field); }), "'" + field + "' は整数ではありません");
+  }
+}
+
+TEST(FieldToInteger, NamesTheFieldInUnicode) {
+  EXPECT_EQ(ErrorText([] { FieldToInteger("\x82\x50"); }), "'１' は整数ではありません");
+}
+
+// --- Rows that share a name ------------------------------------------------
+
+TEST(MonthFileSharedNames, UnnamedRowsKeepTheirOwnData) {
+  Roster roster = MakeRoster({}, {"A", "B"}, 28);  // ten unnamed rows
+  PutCell(roster, 1, 2, {"A", 0});
+  PutCell(roster, 2, 5, {"B", 1});
+  const std::string content = FormatMonthFile(roster);
+
+  const std::string empty_line = "=" + Commas(27) + "\r\n";
+  std::string expected;
+  for (int row = 1; row <= 10; ++row) {
+    expected += row == 2   ? "=1" + Commas(27) + "\r\n"
+                : row == 5 ? "=," + std::string("12") + Commas(26) + "\r\n"
+                           : empty_line;
+  }
+  EXPECT_EQ(content, expected);
+
+  Roster loaded = MakeRoster({}, {"A", "B"}, 28);
+  ParseMonthFile(loaded, content);
+  for (int row = 1; row <= 10; ++row) {
+    for (int col = 1; col <= 31; ++col)
+      EXPECT_EQ(CellAt(loaded, col, row), CellAt(roster, col, row));
+  }
+}
+
+TEST(MonthFileSharedNames, NamesEqualIgnoringCaseShareLinesInRowOrder) {
+  Roster roster = MakeRoster({"sato", "kato", "SATO"}, {"A"}, 28);
+  PutCell(roster, 1, 3, {"A", 0});
+  const std::string content = FormatMonthFile(roster);
+  EXPECT_EQ(content, "sato=" + Commas(27) + "\r\nSATO=1" + Commas(27) + "\r\n");
+
+  Roster loaded = MakeRoster({"sato", "kato", "SATO"}, {"A"}, 28);
+  ParseMonthFile(loaded, content);
+  EXPECT_EQ(CellAt(loaded, 1, 1).text, "");
+  EXPECT_EQ(CellAt(loaded, 1, 3).text, "A");
+}
+
+TEST(MonthFileSharedNames, EmptyRosterGivesZeroBytes) {
+  EXPECT_EQ(FormatMonthFile(MakeRoster({}, {"A"}, 31)), "");
+  EXPECT_EQ(FormatMonthFile(MakeRoster({"x", "x"}, {"A"}, 31)), "");
+}
+
+// --- Files on disk ---------------------------------------------------------
+
+class MonthFileOnDisk : public ::testing::Test {
+ protected:
+  Roster MakeDiskRoster() {
+    Roster roster = MakeRoster({"a", "b"}, {"A", "B"}, 31);
+    roster.app_dir = dir_.path();
+    return roster;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  TempDir dir_;
+};
+
+TEST_F(MonthFileOnDisk, NamesTheFileAfterTheTargetMonth) {
+  Roster roster = MakeDiskRoster();
+  roster.target_month = Date{2026, 1, 1};
+  EXPECT_EQ(MonthFilePath(roster), dir_.path() + "202601.txt");
+  EXPECT_EQ(MonthBackupPath(roster), dir_.path() + "202601.bak");
+}
+
+TEST_F(MonthFileOnDisk, EditedMonthSurvivesSaveAndReload) {
+  Roster roster = MakeDiskRoster();
+  PutCell(roster, 1, 1, {"A", 0});
+  PutCell(roster, 31, 1, {"b", 2});
+  PutCell(roster, 15, 2, {"", 1});
+  SaveMonth(roster);
+  EXPECT_EQ(dir_.Read("202503.txt"),
+            "a=1" + Commas(29) + ",22\r\nb=" + Commas(14) + "10" + Commas(16) + "\r\n");
+
+  Roster loaded = MakeDiskRoster();
+  LoadMonth(loaded);
+  EXPECT_EQ(CellAt(loaded, 1, 1), (DayCell{"A", 0}));
+  EXPECT_EQ(CellAt(loaded, 31, 1), (DayCell{"B", 2}));  // the type's own spelling
+  EXPECT_EQ(CellAt(loaded, 15, 2), (DayCell{"", 1}));
+}
+
+TEST_F(MonthFileOnDisk, EmptyRosterWritesAZeroByteFile) {
+  dir_.Write("202503.txt", "a=1\r\n");
+  SaveMonth(MakeDiskRoster());
+  EXPECT_TRUE(platform::FileExists(dir_.File("202503.txt")));
+  EXPECT_EQ(dir_.Read("202503.txt"), "");
+}
+
+TEST_F(MonthFileOnDisk, MissingFileLoadsNothing) {
+  Roster roster = MakeDiskRoster();
+  EXPECT_NO_THROW(LoadMonth(roster));
+  EXPECT_EQ(CellAt(roster, 1, 1), DayCell{});
+}
+
+#ifndef _WIN32
+TEST_F(MonthFileOnDisk, UnreadableFileRaisesTheOpenErrorNamingThePath) {
+  // A socket exists as a file but can't be opened, not even by root.
+  const std::string path = dir_.File("202503.txt");
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  Roster roster = MakeDiskRoster();
+  const std::string text = ErrorText([&] { LoadMonth(roster); });
+  close(fd);
+  EXPECT_NE(text.find(path), std::string::npos) << text;
+}
+#endif
+
+TEST_F(MonthFileOnDisk, SaveKeepsThePreviousVersionAsBackup) {
+  Roster roster = MakeDiskRoster();
+  PutCell(roster, 1, 1, {"A", 0});
+  SaveMonth(roster);
+  EXPECT_EQ(Names(), std::vector<std::string>{"202503.txt"});
+
+  PutCell(roster, 1, 1, {"B", 0});
+  SaveMonth(roster);
+  EXPECT_EQ(dir_.Read("202503.bak"), "a=1" + Commas(30) + "\r\n");
+  EXPECT_EQ(dir_.Read("202503.txt"), "a=2" + Commas(30) + "\r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"202503.bak", "202503.txt"}));
+}
+
+TEST_F(MonthFileOnDisk, WriteFailurePartWayLeavesEverythingAsItWas) {
+  dir_.Write("202503.txt", "old");
+  dir_.Write("202503.bak", "older");
+  Roster roster = MakeDiskRoster();
+  for (int col = 1; col <= 31; ++col) PutCell(roster, col, 1, {"A", 1});
+  const std::string before = FormatMonthFile(roster);
+  {
+    platform::ScopedWriteFailure failure(10);
+    EXPECT_EQ(ErrorText([&] { SaveMonth(roster); }), platform::IoErrorText(101));
+  }
+  EXPECT_EQ(dir_.Read("202503.txt"), "old");
+  EXPECT_EQ(dir_.Read("202503.bak"), "older");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"202503.bak", "202503.txt"}));
+  EXPECT_EQ(FormatMonthFile(roster), before);
+}
+
+TEST_F(MonthFileOnDisk, SaveIntoAMissingOrBlockedPlaceFailsWithoutTrace) {
+  Roster roster = MakeDiskRoster();
+  PutCell(roster, 1, 1, {"A", 0});
+
+  roster.app_dir = dir_.File("missing/");
+  EXPECT_NE(ErrorText([&] { SaveMonth(roster); }), "");
+  EXPECT_TRUE(Names().empty());
+
+  dir_.Write("file", "x");
+  roster.app_dir = dir_.File("file/");
+  EXPECT_NE(ErrorText([&] { SaveMonth(roster); }), "");
+  EXPECT_EQ(Names(), std::vector<std::string>{"file"});
+
+  // The month file's place taken by a folder: it stays a folder, untouched.
+  std::filesystem::create_directory(dir_.File("202503.txt"));
+  dir_.Write("202503.txt/inside", "kept");
+  roster.app_dir = dir_.path();
+  EXPECT_NE(ErrorText([&] { SaveMonth(roster); }), "");
+  EXPECT_EQ(dir_.Read("202503.txt/inside"), "kept");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"202503.txt", "file"}));
+}
+
+}  // namespace
+}  // namespace rotab
