@@ -1,0 +1,114 @@
+// The roster's hot paths at full size: 20 staff, a 31-day period, 6 types,
+// every day cell holding a type and most of them a mark.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/edit_operations.h"
+#include "core/period.h"
+#include "core/roster_model.h"
+#include "core/totals.h"
+#include "storage/month_file.h"
+
+namespace rotab {
+namespace {
+
+// A directory of its own for the month files, removed at the end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() / ("rotab-bench-" + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string WithSeparator() const { return path_.string() + "/"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+Roster FullRoster(const std::string& app_dir) {
+  Roster roster;
+  roster.app_dir = app_dir;
+  roster.sg1.SetRowCount(1 + RosterGrid::kMaxStaff);
+  for (int row = 1; row <= RosterGrid::kMaxStaff; ++row) {
+    roster.sg1.SetText(RosterGrid::kNameColumn, row,
+                       "\x90\x45\x88\xF5" + std::to_string(row));  // 職員n
+  }
+  for (const char* name : {"\x93\xFA", "\x96\xE9", "\x8B\x78", "\x94\xBC", "AM", "PM"})
+    roster.types.Add(name);
+  roster.target_month = Date{2025, 3, 1};  // 31 days under the month-end rule
+  roster.closing_rule = ClosingRule::kMonthEnd;
+  roster.activation_guard = false;
+  Proc0(roster);
+  for (int row = 1; row <= RosterGrid::kMaxStaff; ++row) {
+    for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
+      roster.sg1.SetText(col, row, roster.types.TypeAt((row + col) % 6));
+      roster.sg1.SetMark(col, row, (row * col) % 3);
+    }
+  }
+  RecountAll(roster);
+  return roster;
+}
+
+void BM_MonthSwitch(benchmark::State& state) {
+  ScratchDirectory dir;
+  Roster roster = FullRoster(dir.WithSeparator());
+  SaveMonth(roster);
+  for (auto _ : state) {
+    roster.sg1.ClearData();
+    roster.sg2.ClearData();
+    Proc0(roster);
+    LoadMonth(roster);
+    RecountAll(roster);
+  }
+  benchmark::DoNotOptimize(roster.sg2.Text(1, 0));
+}
+BENCHMARK(BM_MonthSwitch);
+
+// Parsing alone, without the file system.
+void BM_ParseMonthFile(benchmark::State& state) {
+  Roster roster = FullRoster("");
+  const std::string content = FormatMonthFile(roster);
+  for (auto _ : state) {
+    roster.sg1.ClearData();
+    ParseMonthFile(roster, content);
+  }
+  benchmark::DoNotOptimize(roster.sg1.Text(1, 1));
+}
+BENCHMARK(BM_ParseMonthFile);
+
+// A save writes a temporary file, flushes it to disk and renames it.
+void BM_SaveMonth(benchmark::State& state) {
+  ScratchDirectory dir;
+  const Roster roster = FullRoster(dir.WithSeparator());
+  for (auto _ : state) SaveMonth(roster);
+}
+BENCHMARK(BM_SaveMonth)->UseRealTime();
+
+void BM_FormatMonthFile(benchmark::State& state) {
+  const Roster roster = FullRoster("");
+  for (auto _ : state) benchmark::DoNotOptimize(FormatMonthFile(roster));
+}
+BENCHMARK(BM_FormatMonthFile);
+
+// One left press in type mode: the toggle and the recount of its day and row.
+void BM_SingleEdit(benchmark::State& state) {
+  Roster roster = FullRoster("");
+  roster.current = {15, 10, {15, 10, 15, 10}};
+  roster.cur_col = 15;
+  roster.cur_row = 10;
+  roster.current_type = roster.types.TypeAt(2);
+  for (auto _ : state) ApplyCellEdit(roster);
+  benchmark::DoNotOptimize(roster.sg2.Text(15, 3));
+}
+BENCHMARK(BM_SingleEdit);
+
+}  // namespace
+}  // namespace rotab
