@@ -105,10 +105,12 @@ TEST_F(LifeCycle, WithoutListsTenUnnamedRowsAndNoTypes) {
 TEST_F(LifeCycle, TheSampleBecomesTheCurrentMonthOnlyWhenThatIsMissing) {
   dir.Write("list1.txt", "x\r\n");
   dir.Write("list2.txt", "A\r\n");
-  dir.Write("smpl.dat", "x=1,11\r\n");
+  // A line of a 28-day period: the month file reader wants all its fields.
+  const std::string sample = "x=1,11" + std::string(26, ',') + "\r\n";
+  dir.Write("smpl.dat", sample);
   RunStartupDataSteps(roster, dir.path());
   EXPECT_FALSE(platform::FileExists(dir.File("smpl.dat")));
-  EXPECT_EQ(dir.Read("202506.txt"), "x=1,11\r\n");
+  EXPECT_EQ(dir.Read("202506.txt"), sample);
   EXPECT_EQ(roster.sg1.Text(1, 1), "A");
   EXPECT_EQ(roster.sg1.Mark(2, 1), 1);
 
@@ -117,7 +119,7 @@ TEST_F(LifeCycle, TheSampleBecomesTheCurrentMonthOnlyWhenThatIsMissing) {
   Roster again;
   RunStartupDataSteps(again, dir.path());
   EXPECT_TRUE(platform::FileExists(dir.File("smpl.dat")));
-  EXPECT_EQ(dir.Read("202506.txt"), "x=1,11\r\n");
+  EXPECT_EQ(dir.Read("202506.txt"), sample);
 }
 
 TEST(StepMonth, StaysWithinTheLimitsAroundToday) {
