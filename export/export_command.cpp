@@ -105,6 +105,7 @@ void ExportGridsToXls(const Roster& roster, const std::string& path) {
   platform::OutputFile file(path);
   OutputFileSink sink(file);
   WriteGridsToSheet(roster, sink);
+  file.Close();
 }
 
 ExportResult RunExport(const Roster& roster, const std::string& program_dir) {

@@ -65,6 +65,10 @@ class OutputFile {
   // Writes up to `size` bytes; returns how many were written (fewer only
   // when the system refused the rest, for example on a full disk).
   std::size_t Write(const void* data, std::size_t size);
+  // Closes the file; raises "ストリームへの書き込みエラー" when the system reports
+  // that written bytes did not reach the file (some file systems tell only at
+  // close). The destructor closes a file not closed yet and reports nothing.
+  void Close();
 
  private:
   void* handle_ = nullptr;

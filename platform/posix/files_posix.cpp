@@ -347,6 +347,13 @@ OutputFile::~OutputFile() {
   if (handle_ != nullptr) close(DescriptorOf(handle_));
 }
 
+void OutputFile::Close() {
+  if (handle_ == nullptr) return;
+  const int fd = DescriptorOf(handle_);
+  handle_ = nullptr;
+  if (close(fd) != 0) throw Error("ストリームへの書き込みエラー");
+}
+
 std::size_t OutputFile::Write(const void* data, std::size_t size) {
   const int fd = DescriptorOf(handle_);
   const char* bytes = static_cast<const char*>(data);
