@@ -163,6 +163,43 @@ TEST_F(LifeCycle, AMonthSwitchAtTheLimitReloadsAndDropsUnsavedEdits) {
   EXPECT_EQ(roster.sg2.Text(3, 1), "");
 }
 
+TEST_F(LifeCycle, EveryMonthSwitchLoadsItsFileAndCounts) {
+  dir.Write("list1.txt", "x\r\ny\r\n");
+  dir.Write("list2.txt", "A\r\nB\r\n");
+  dir.Write("202506.txt", "x=1,11" + std::string(28, ',') + "\r\n");
+  dir.Write("202507.txt", "y=22" + std::string(30, ',') + "\r\n");
+  RunStartupDataSteps(roster, dir.path());
+  EXPECT_EQ(roster.sg1.Text(32, 1), "1");
+  EXPECT_EQ(roster.sg1.Text(33, 1), "2");
+  EXPECT_EQ(roster.sg2.Text(2, 0), "1");
+  EXPECT_EQ(roster.sg2.Text(2, 1), "1");
+
+  sbAClick(roster, MonthStep::kNext);
+  EXPECT_EQ(roster.sg1.Text(33, 1), "");
+  EXPECT_EQ(roster.sg1.Text(34, 2), "1");
+  EXPECT_EQ(roster.sg2.Text(1, 0), "1");
+  EXPECT_EQ(roster.sg2.Text(1, 2), "1");
+}
+
+TEST_F(LifeCycle, AFailedLoadKeepsWhatWasReadAndItsTotals) {
+  dir.Write("list1.txt", "x\r\ny\r\n");
+  dir.Write("list2.txt", "A\r\n");
+  dir.Write("202506.txt",
+            "x=11" + std::string(29, ',') + "\r\ny=1,abc" + std::string(28, ',') + "\r\n");
+  std::string message;
+  try {
+    RunStartupDataSteps(roster, dir.path());
+  } catch (const Error& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, "'abc' は整数ではありません");
+  EXPECT_EQ(roster.sg1.Text(1, 2), "A");
+  EXPECT_EQ(roster.sg1.Text(32, 1), "1");
+  EXPECT_EQ(roster.sg1.Text(33, 1), "1");
+  EXPECT_EQ(roster.sg1.Text(33, 2), "1");
+  EXPECT_EQ(roster.sg2.Text(1, 1), "2");
+}
+
 TEST_F(LifeCycle, ClosingDayBoxIsKeptWithinOneToTwentyEight) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "1"},    {"0", "1"},   {"00", "1"},  {"3", "3"},   {"05", "05"},
