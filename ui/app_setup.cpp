@@ -1,0 +1,39 @@
+#include "ui/app_setup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStringList>
+#include <QStyleFactory>
+
+#include "ui/error_report.h"
+
+namespace rotab {
+
+void PrepareApplicationEnvironment() {
+  // The layout is in fixed pixels, like the grids' cell sizes.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qputenv("QT_SCALE_FACTOR", "1");
+}
+
+void ConfigureApplication() {
+  QApplication::setApplicationName(QStringLiteral("rotab"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+    QApplication::setStyle(style);
+
+  // The window names its faces as a Windows desktop has them; elsewhere they
+  // fall back to an installed Japanese face (Debian: fonts-ipafont-gothic).
+  const QStringList proportional = {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+                                    QStringLiteral("Noto Sans CJK JP"),
+                                    QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")};
+  const QStringList fixed = {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                             QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
+  QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"), proportional);
+  QFont::insertSubstitutions(QStringLiteral("MS UI Gothic"), proportional);
+  QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"), fixed);
+  QFont::insertSubstitutions(QStringLiteral("Tahoma"), proportional);
+  QFont::insertSubstitutions(QStringLiteral("Georgia"),
+                             QStringList{QStringLiteral("IPAPMincho")} + proportional);
+}
+
+}  // namespace rotab

@@ -1,0 +1,23 @@
+// Program entry: one running instance per user, no command line, the main
+// window in fixed pixels.
+#include <QApplication>
+
+#include "platform/files.h"
+#include "platform/single_instance.h"
+#include "ui/Unit1.h"
+#include "ui/app_setup.h"
+
+int main(int argc, char* argv[]) {
+  // A second start ends at once, quietly; the running window stays as it is.
+  if (rotab::platform::AcquireInstanceLock("_axgls") ==
+      rotab::platform::InstanceLock::kHeldByOther) {
+    return 0;
+  }
+  rotab::PrepareApplicationEnvironment();
+  QApplication application(argc, argv);
+  rotab::ConfigureApplication();
+
+  rotab::TForm1 form(rotab::platform::ProgramDirectory());
+  form.show();
+  return QApplication::exec();
+}
