@@ -95,6 +95,9 @@ class TestUnit1 : public QObject {
     form_ = std::make_unique<TForm1>(dir_->path());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    // The application may have stayed active from the previous test's
+    // window, so this window's first activation is told by hand.
+    form_->AppActivate();
     SettleGuard();
   }
 
@@ -306,14 +309,20 @@ class TestUnit1 : public QObject {
 
   void pressesOutsideTheDaysChangeNothing() {
     StartStandard();
-    Press(Qt::LeftButton, 4, 2);
     Press(Qt::LeftButton, 31, 1);  // June has 30 days
     QCOMPARE(Text(31, 1), std::string());
+    Press(Qt::LeftButton, 4, 2);
     Press(Qt::LeftButton, 35, 3);  // a count column
     QCOMPARE(Text(35, 3), std::string());
     QCOMPARE(form_->sg1->CurrentColumn(), 31);  // the current cell stops at the last day column
     QCOMPARE(form_->sg1->CurrentRow(), 2);
     QCOMPARE(form_->roster().cur_col, 35);
+    // The right arrow on the last day column: the current cell stays, the
+    // edit cell goes past it.
+    form_->sg1->setFocus();
+    QTest::keyClick(form_->sg1, Qt::Key_Right);
+    QCOMPARE(form_->sg1->CurrentColumn(), 31);
+    QCOMPARE(form_->roster().cur_col, 32);
     Press(Qt::LeftButton, 0, 2);  // a name
     QCOMPARE(form_->roster().cur_col, 0);
     QCOMPARE(Text(0, 2), Sjis("佐藤"));
@@ -576,7 +585,7 @@ class TestUnit1 : public QObject {
   void errorReportText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << U("I/O エラー (5)") << U("I/O エラー (5).");
+    QTest::newRow("digit") << U("I/O エラー 5") << U("I/O エラー 5.");
     QTest::newRow("kana") << U("書き込めません") << U("書き込めません.");
     QTest::newRow("full stop") << U("done.") << U("done.");
     QTest::newRow("blank") << U("ends with a blank ") << U("ends with a blank ");
