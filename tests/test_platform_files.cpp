@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/files_testing.h"
+#include "test_support/child_process.h"
 #include "test_support/temp_dir.h"
 
 #ifndef _WIN32
@@ -16,6 +18,8 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#else
+#include "platform/win32/windows_api.h"
 #endif
 
 namespace rotab::platform {
@@ -295,6 +299,52 @@ TEST(FilesTest, LocksOfOtherProcessesMarkTheFileInUse) {
     waitpid(child, nullptr, 0);
     EXPECT_FALSE(IsFileInUse(path)) << kind;
   }
+}
+#endif
+
+#ifdef _WIN32
+// Another program that has the file open, in a child process: it opens the
+// file named by its argument with every kind of sharing allowed, reports
+// whether that worked and keeps it open until it is killed.
+TEST(FilesChild, DISABLED_HoldFileOpen) {
+  if (rotab::testing::ChildArgument().empty()) GTEST_SKIP();
+  HANDLE file = CreateFileA(rotab::testing::ChildArgument().c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  rotab::testing::ReportToParent(file != INVALID_HANDLE_VALUE ? "y" : "n");
+  rotab::testing::WaitToBeKilled();
+}
+
+TEST(FilesTest, FileOpenInAnotherProcessIsInUse) {
+  TempDir dir;
+  dir.Write("tmp.xls", "x");
+  const std::string path = dir.File("tmp.xls");
+  rotab::testing::ChildProcess holder("FilesChild.DISABLED_HoldFileOpen", path);
+  ASSERT_TRUE(holder.started());
+  ASSERT_EQ(holder.WaitForReport(), "y");
+  EXPECT_TRUE(IsFileInUse(path));
+  holder.Kill();
+  EXPECT_FALSE(IsFileInUse(path));
+}
+
+TEST(FilesTest, ReplaceFileContentWaitsForABriefSharingViolation) {
+  TempDir dir;
+  const std::string path = dir.File("202506.txt");
+  dir.Write("202506.txt", "old");
+  // As a virus scanner does for a moment after a file changed.
+  HANDLE scanner = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(scanner, INVALID_HANDLE_VALUE);
+  std::thread closer([scanner] {
+    Sleep(200);
+    CloseHandle(scanner);
+  });
+  const std::string text =
+      ErrorTextOf([&] { ReplaceFileContent(path, "new", dir.File("202506.bak")); });
+  closer.join();
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(dir.Read("202506.txt"), "new");
+  EXPECT_EQ(dir.Read("202506.bak"), "old");
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/single_instance.h"
+#include "test_support/child_process.h"
 #include "test_support/temp_dir.h"
 
 #ifndef _WIN32
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#else
+#include "platform/win32/windows_api.h"
 #endif
 
 namespace rotab::platform {
@@ -104,6 +107,56 @@ TEST_F(SingleInstanceTest, NoLockFileMeansNoProtection) {
   const std::string name = TestLockName();
   std::filesystem::create_directory(dir_.File(name + ".lock"));
   EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::kUnavailable);
+}
+#endif
+
+#ifdef _WIN32
+using rotab::testing::ChildProcess;
+
+// The other instance, in a child process: takes the lock named by its
+// argument, reports the result and holds the lock until it is killed.
+TEST(SingleInstanceChild, DISABLED_HoldLock) {
+  if (rotab::testing::ChildArgument().empty()) GTEST_SKIP();
+  const InstanceLock result = AcquireInstanceLock(rotab::testing::ChildArgument());
+  rotab::testing::ReportToParent(std::to_string(static_cast<int>(result)));
+  rotab::testing::WaitToBeKilled();
+}
+
+// Takes the lock, reports and ends normally, without giving the lock back.
+TEST(SingleInstanceChild, DISABLED_TakeLockAndEnd) {
+  if (rotab::testing::ChildArgument().empty()) GTEST_SKIP();
+  const InstanceLock result = AcquireInstanceLock(rotab::testing::ChildArgument());
+  rotab::testing::ReportToParent(std::to_string(static_cast<int>(result)));
+}
+
+const std::string kAcquiredReport = std::to_string(static_cast<int>(InstanceLock::kAcquired));
+
+TEST_F(SingleInstanceTest, RunningInstanceKeepsOthersOutUntilItCrashes) {
+  const std::string name = TestLockName();
+  ChildProcess holder("SingleInstanceChild.DISABLED_HoldLock", name);
+  ASSERT_TRUE(holder.started());
+  ASSERT_EQ(holder.WaitForReport(), kAcquiredReport);
+  EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::kHeldByOther);
+  EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::kHeldByOther);
+  holder.Kill();
+  EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::kTakenOver);
+}
+
+TEST_F(SingleInstanceTest, InstanceThatEndedNormallyLeavesTheLockFree) {
+  const std::string name = TestLockName();
+  ChildProcess holder("SingleInstanceChild.DISABLED_TakeLockAndEnd", name);
+  ASSERT_TRUE(holder.started());
+  ASSERT_EQ(holder.WaitForReport(), kAcquiredReport);
+  holder.WaitForExit();
+  EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::kAcquired);
+}
+
+TEST_F(SingleInstanceTest, NameTakenByAnotherKindOfObjectMeansNoProtection) {
+  const std::string name = TestLockName();
+  HANDLE event = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(AcquireInstanceLock(name), InstanceLock::kUnavailable);
+  CloseHandle(event);
 }
 #endif
 
