@@ -29,6 +29,7 @@ const Pair kRoundTrips[] = {
     {"\xFB\xFC", "\xE9\xAB\x99"},              // IBM extension kanji
     {"\xB1\xDD", "\xEF\xBD\xB1\xEF\xBE\x9D"},  // half-width katakana
     {"\x81\x40", "\xE3\x80\x80"},              // ideographic space
+    {"\x80", "\xC2\x80"},                      // a single byte Windows knows
 };
 
 TEST(Cp932Test, ConvertsBothWays) {
@@ -59,7 +60,6 @@ TEST(Cp932Test, KeepsZeroBytes) {
 TEST(Cp932Test, InvalidBytesBecomeReplacementCharacters) {
   const std::string replacement = "\xEF\xBF\xBD";
   const Pair cases[] = {
-      {"\x80", ""},    // no character
       {"\xA0", ""},    // no character
       {"\xFD", ""},    // no character
       {"A\x81", "A"},  // lead byte at the end

@@ -47,6 +47,30 @@ TEST(ProfileTest, ReadsValuesAndFallsBack) {
   EXPECT_EQ(ReadProfileString(dir.File("missing.ini"), "rotab", "sime", "0"), "0");
 }
 
+TEST(ProfileTest, ReadsQuotesLineEndsAndSectionsAsWindowsDoes) {
+  TempDir dir;
+  dir.Write("init.ini",
+            "\xEF\xBB\xBF[rotab]\r"  // byte order mark, lone CR
+            "double=\"12\"\r"
+            "single='ab'\n"
+            "inner=\"a\"b\"\r\n"
+            "open=\"a\r\n"
+            "[other\r\n"  // no section: no closing bracket
+            "Top=7\r\n");
+  const std::string ini = dir.File("init.ini");
+  const struct {
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"double", "12"}, {"single", "ab"}, {"inner", "a\"b"}, {"open", "\"a"}, {"Top", "7"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadProfileString(ini, "rotab", c.key, "-"), c.expected) << c.key;
+  }
+  EXPECT_EQ(ReadProfileString(ini, "rotab", "missing", " \"30\"  "), " \"30\"");
+  EXPECT_EQ(ReadProfileString(ini, "rotab", "missing", "\"30\"  "), "30");
+}
+
 TEST(ProfileTest, WritingCreatesTheFile) {
   TempDir dir;
   const std::string ini = dir.File("init.ini");

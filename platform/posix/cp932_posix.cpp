@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/cp932.h"
 
@@ -73,6 +74,51 @@ std::size_t Utf8SequenceLength(const unsigned char* text, std::size_t left) {
   return length;
 }
 
+// Windows knows U+0080 as the byte 0x80, and writes the private-use
+// characters U+F8F0 to U+F8F3 as the single bytes 0xA0 and 0xFD to 0xFF; the
+// C library's CP932 table has none of them.
+struct WindowsMapping {
+  std::string_view utf8;
+  std::string_view cp932;
+};
+constexpr WindowsMapping kWindowsMappings[] = {
+    {"\xC2\x80", "\x80"},     {"\xEF\xA3\xB0", "\xA0"}, {"\xEF\xA3\xB1", "\xFD"},
+    {"\xEF\xA3\xB2", "\xFE"}, {"\xEF\xA3\xB3", "\xFF"},
+};
+
+// The Windows mapping of the character that begins `text`, if it has one.
+const WindowsMapping* WindowsMappingAt(std::string_view text) {
+  // All of them begin with one of these lead bytes; most text has none.
+  const auto lead = static_cast<unsigned char>(text.front());
+  if (lead != 0xC2 && lead != 0xEF) return nullptr;
+  for (const WindowsMapping& mapping : kWindowsMappings) {
+    if (text.substr(0, mapping.utf8.size()) == mapping.utf8) return &mapping;
+  }
+  return nullptr;
+}
+
+// Converts UTF-8 that holds none of the Windows mappings.
+void ConvertUtf8Run(const char* in, std::size_t left, std::string& result) {
+  static Converter converter("CP932", "UTF-8");
+  while (left > 0) {
+    if (converter.usable()) converter.ConvertSome(&in, &left, result);
+    if (left == 0) break;
+    if (!converter.usable() && static_cast<unsigned char>(in[0]) < 0x80) {
+      result += in[0];
+      ++in;
+      --left;
+      continue;
+    }
+    // Either a character CP932 lacks (one "?" for the whole character) or a
+    // byte that is no UTF-8 (one "?" per byte).
+    const std::size_t length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(in), left);
+    const std::size_t skip = length == 0 ? 1 : length;
+    result += '?';
+    in += skip;
+    left -= skip;
+  }
+}
+
 }  // namespace
 
 std::string Cp932ToUtf8(const std::string& cp932) {
@@ -94,6 +140,12 @@ std::string Cp932ToUtf8(const std::string& cp932) {
     // Unicode counterpart; a lead byte without one is a stray byte, and the
     // byte after it is read on its own (an ASCII letter after it survives).
     const auto lead = static_cast<unsigned char>(in[0]);
+    if (lead == 0x80) {  // Windows reads it as U+0080; the C library not at all
+      result += "\xC2\x80";
+      ++in;
+      --left;
+      continue;
+    }
     const std::size_t skip =
         (IsLeadByte(lead) && left >= 2 && IsTrailByte(static_cast<unsigned char>(in[1]))) ? 2 : 1;
     result += kReplacementCharacter;
@@ -104,28 +156,21 @@ std::string Cp932ToUtf8(const std::string& cp932) {
 }
 
 std::string Utf8ToCp932(const std::string& utf8) {
-  static Converter converter("CP932", "UTF-8");
   std::string result;
   result.reserve(utf8.size());
-  const char* in = utf8.data();
-  std::size_t left = utf8.size();
-  while (left > 0) {
-    if (converter.usable()) converter.ConvertSome(&in, &left, result);
-    if (left == 0) break;
-    if (!converter.usable() && static_cast<unsigned char>(in[0]) < 0x80) {
-      result += in[0];
-      ++in;
-      --left;
-      continue;
-    }
-    // Either a character CP932 lacks (one "?" for the whole character) or a
-    // byte that is no UTF-8 (one "?" per byte).
-    const std::size_t length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(in), left);
-    const std::size_t skip = length == 0 ? 1 : length;
-    result += '?';
-    in += skip;
-    left -= skip;
+  const std::string_view text = utf8;
+  std::size_t run = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    // A lead byte is never a continuation byte, so a match here is always a
+    // character of its own.
+    const WindowsMapping* mapping = WindowsMappingAt(text.substr(at));
+    if (mapping == nullptr) continue;
+    ConvertUtf8Run(text.data() + run, at - run, result);
+    result += mapping->cp932;
+    at += mapping->utf8.size() - 1;
+    run = at + 1;
   }
+  ConvertUtf8Run(text.data() + run, text.size() - run, result);
   return result;
 }
 

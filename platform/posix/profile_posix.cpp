@@ -20,15 +20,20 @@ struct Line {
   std::size_t next;   // first byte of the next line
 };
 
-// Lines end at LF, CR LF or the end of the text.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Lines end at CR LF, LF, a lone CR or the end of the text. A UTF-8 byte
+// order mark at the start belongs to no line, as on Windows.
 std::vector<Line> SplitLines(const std::string& text) {
   std::vector<Line> lines;
-  std::size_t begin = 0;
+  std::size_t begin = std::string_view(text).substr(0, 3) == kUtf8ByteOrderMark ? 3 : 0;
   while (begin < text.size()) {
-    const auto newline = text.find('\n', begin);
-    const std::size_t next = newline == std::string::npos ? text.size() : newline + 1;
-    std::size_t end = newline == std::string::npos ? text.size() : newline;
-    if (end > begin && text[end - 1] == '\r') --end;
+    const auto stop = text.find_first_of("\r\n", begin);
+    const std::size_t end = stop == std::string::npos ? text.size() : stop;
+    std::size_t next = end;
+    if (next < text.size()) {
+      next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+    }
     lines.push_back({begin, end, next});
     begin = next;
   }
@@ -52,12 +57,31 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // The name of a "[name]" line, or nothing when the line is no section line.
+// As on Windows, a line without the closing bracket is none, and the name
+// runs to the last bracket.
 bool SectionName(std::string_view line, std::string_view& name) {
   line = Trim(line);
   if (line.empty() || line.front() != '[') return false;
-  const auto close = line.find(']');
-  name = Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+  const auto close = line.rfind(']');
+  if (close == std::string_view::npos) return false;
+  name = Trim(line.substr(1, close - 1));
   return true;
+}
+
+// A value may be quoted to keep its blanks; the quotes are not part of it.
+std::string_view WithoutQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// Windows drops the trailing blanks of the fallback (all but its first
+// character) and its quotes as it does those of a value.
+std::string FallbackAsWindowsGivesIt(std::string_view fallback) {
+  while (fallback.size() > 1 && fallback.back() == ' ') fallback.remove_suffix(1);
+  return std::string(WithoutQuotes(fallback));
 }
 
 // Where a section and a key stand in a profile's text.
@@ -121,18 +145,12 @@ bool ReadAll(const std::string& path, std::string& text) {
 std::string ReadProfileString(const std::string& ini_path, const std::string& section,
                               const std::string& key, const std::string& fallback) {
   std::string text;
-  if (!ReadAll(ini_path, text)) return fallback;
+  if (!ReadAll(ini_path, text)) return FallbackAsWindowsGivesIt(fallback);
   const Location found = Find(text, section, key);
-  if (found.key < 0) return fallback;
+  if (found.key < 0) return FallbackAsWindowsGivesIt(fallback);
   const Line& line = found.lines[static_cast<std::size_t>(found.key)];
   const std::string_view content(text.data() + line.begin, line.end - line.begin);
-  std::string_view value = Trim(content.substr(content.find('=') + 1));
-  // A value may be quoted to keep its blanks; the quotes are not part of it.
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  return std::string(value);
+  return std::string(WithoutQuotes(Trim(content.substr(content.find('=') + 1))));
 }
 
 void WriteProfileString(const std::string& ini_path, const std::string& section,
@@ -171,7 +189,10 @@ void WriteProfileString(const std::string& ini_path, const std::string& section,
     updated.append(text, after.next, std::string::npos);
   } else {
     updated = text;
-    if (!updated.empty() && updated.back() != '\n') updated += line_end;
+    if (!updated.empty() && updated != kUtf8ByteOrderMark && updated.back() != '\n' &&
+        updated.back() != '\r') {
+      updated += line_end;
+    }
     updated += "[" + section + "]" + line_end + key + "=" + value + line_end;
   }
 
