@@ -30,6 +30,33 @@ bool IsTrailByte(unsigned char byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
+// The CP932 character of the same look for a character of the JIS mapping,
+// which Windows itself would turn into "?".
+char32_t Cp932LookAlike(char32_t code) {
+  switch (code) {
+    case 0x301C:  // WAVE DASH
+      return 0xFF5E;
+    case 0x2016:  // DOUBLE VERTICAL LINE
+      return 0x2225;
+    case 0x2212:  // MINUS SIGN
+      return 0xFF0D;
+    case 0x2014:  // EM DASH
+      return 0x2015;
+    case 0x00A2:
+      return 0xFFE0;
+    case 0x00A3:
+      return 0xFFE1;
+    case 0x00AC:
+      return 0xFFE2;
+    case 0x00A5:  // YEN SIGN: the byte that Japanese fonts show as one
+      return 0x005C;
+    case 0x203E:  // OVERLINE, likewise
+      return 0x007E;
+    default:
+      return code;
+  }
+}
+
 // Decodes UTF-8 into UTF-16 for WideCharToMultiByte. Every byte of a
 // malformed sequence becomes one "?", and so does every character beyond the
 // Basic Multilingual Plane, which CP932 lacks anyway.
@@ -64,7 +91,7 @@ std::wstring Utf8ToWide(const std::string& utf8) {
       ++i;
       continue;
     }
-    wide.push_back(code <= 0xFFFF ? static_cast<wchar_t>(code) : L'?');
+    wide.push_back(code <= 0xFFFF ? static_cast<wchar_t>(Cp932LookAlike(code)) : L'?');
     i += length;
   }
   return wide;
