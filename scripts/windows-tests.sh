@@ -40,14 +40,17 @@ export LANG=ja_JP.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# Every run starts from a new prefix. Wine's background services start with
-# it; they keep the output they were started with open for as long as they
-# live, so they get /dev/null here instead of ctest's pipe. The prefix is made
-# while the build runs.
+# Every run starts from a new prefix. Wine's server and background services
+# keep the output they were started with open for as long as they live, and
+# would otherwise start with the first test and hold ctest's pipe open; so
+# they start here, with /dev/null, and the server stays up (-p) until the end.
+# The prefix is made while the build runs.
 stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
 stop_wine
 rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+wineserver -p >/dev/null 2>&1
 wineboot -i >/dev/null 2>&1 &
 boot=$!
 
@@ -56,8 +59,6 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_6
 cmake --build "$build" -j "$jobs"
 
 wait "$boot"
-# Keeps the server, and with it the services, up between the test processes.
-wineserver -p >/dev/null 2>&1 || true
 
 status=0
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 || status=$?
