@@ -242,7 +242,16 @@ OutputFile::OutputFile(const std::string& path) {
   handle_ = file;
 }
 
-OutputFile::~OutputFile() { CloseHandle(static_cast<HANDLE>(handle_)); }
+OutputFile::~OutputFile() {
+  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+void OutputFile::Close() {
+  if (handle_ == nullptr) return;
+  HANDLE file = static_cast<HANDLE>(handle_);
+  handle_ = nullptr;
+  if (!CloseHandle(file)) throw Error("ストリームへの書き込みエラー");
+}
 
 std::size_t OutputFile::Write(const void* data, std::size_t size) {
   return WriteSome(static_cast<HANDLE>(handle_), static_cast<const char*>(data), size);
