@@ -60,8 +60,11 @@ cmake --build "$build" -j "$jobs"
 
 wait "$boot"
 
+# Now and then Wine's own loader fails an assertion while a test process
+# ends, after the test passed; a second run tells that apart from a failure.
 status=0
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 || status=$?
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 --repeat until-pass:2 ||
+  status=$?
 stop_wine
 trap - EXIT
 

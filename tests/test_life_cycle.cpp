@@ -275,7 +275,8 @@ TEST_F(LifeCycle, ASettingsFileThatCannotBeWrittenIsReported) {
     FormClose(fresh, {1, 2});
     FAIL() << "no error";
   } catch (const Error& error) {
-    EXPECT_NE(std::string(error.what()).find(here.File("init.ini") + " に書き込めません"),
+    // The path as the program names the file: in short form where there is one.
+    EXPECT_NE(std::string(error.what()).find(fresh.app_dir + "init.ini に書き込めません"),
               std::string::npos)
         << error.what();
   }

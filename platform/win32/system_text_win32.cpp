@@ -47,7 +47,13 @@ std::string SystemErrorText(unsigned long error_number) {
 }
 
 std::string FullPathOf(const std::string& path) {
-  if (path.empty()) return path;
+  const auto separator = [&](std::size_t i) {
+    return i < path.size() && (path[i] == '\\' || path[i] == '/');
+  };
+  // A drive path or a network path is full already and stays as given.
+  if ((path.size() >= 3 && path[1] == ':' && separator(2)) || (separator(0) && separator(1))) {
+    return path;
+  }
   DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
   std::vector<char> buffer(size);

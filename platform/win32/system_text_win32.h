@@ -13,8 +13,8 @@ std::string AnsiToUtf8(const std::string& ansi);
 // the line break and full stop that end it.
 std::string SystemErrorText(unsigned long error_number);
 
-// A path made absolute against the current directory; the path unchanged when
-// that fails.
+// A path made absolute against the current directory; a full path, or one
+// that can't be made full, unchanged.
 std::string FullPathOf(const std::string& path);
 
 }  // namespace rotab::platform::win32
