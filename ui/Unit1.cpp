@@ -658,7 +658,7 @@ void TForm1::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
     if (col == roster_.cur_col) {
       // The lines sit on the grid lines right of and below the edit cell; the
       // grid's client origin lies 1 pixel inside its border.
-      PanelX->move(rect.x() + rect.width() + 1, PanelX->y());
+      MoveCrosshair(rect.x() + rect.width() + 1, std::nullopt);
       sg2->SetSelection(
           GridWidget::Selection{roster_.cur_col, 0, roster_.cur_col, TotalsGrid::kRows - 1});
     }
@@ -681,7 +681,7 @@ void TForm1::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
   }
 
   if (col == 0) {
-    if (row == roster_.cur_row) PanelY->move(PanelY->x(), rect.y() + rect.height() + 1);
+    if (row == roster_.cur_row) MoveCrosshair(std::nullopt, rect.y() + rect.height() + 1);
     painter.fillRect(rect,
                      FromGdi(row == roster_.cur_row ? kEditCellHeaderColour : kFixedCellColour));
     painter.setPen(Qt::black);
@@ -725,6 +725,25 @@ void TForm1::sg2DrawCell(QPainter& painter, int col, int row, const QRect& rect,
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.restore();
   }
+}
+
+void TForm1::MoveCrosshair(std::optional<int> x, std::optional<int> y) {
+  // Widgets moved while a paint cycle runs would not be repainted at their
+  // new place, so the lines move as soon as the paint is done.
+  if (x) crosshair_x_ = x;
+  if (y) crosshair_y_ = y;
+  if (crosshair_move_queued_) return;
+  crosshair_move_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        crosshair_move_queued_ = false;
+        if (crosshair_x_) PanelX->move(*crosshair_x_, PanelX->y());
+        if (crosshair_y_) PanelY->move(PanelY->x(), *crosshair_y_);
+        crosshair_x_.reset();
+        crosshair_y_.reset();
+      },
+      Qt::QueuedConnection);
 }
 
 // --- Mouse and keys -------------------------------------------------------

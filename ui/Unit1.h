@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/life_cycle.h"
@@ -171,6 +172,7 @@ class TForm1 : public QWidget, public RosterWindow {
   void MoveToStoredPosition(const WindowPosition& position);
   void MakeEditNumeric(QLineEdit* edit);
   void SetHint(const char* utf8_text);
+  void MoveCrosshair(std::optional<int> x, std::optional<int> y);
   bool HandleKeyPreview(QObject* watched, QKeyEvent* event);
   void OnFocusChanged(QWidget* old_focus, QWidget* new_focus);
   void OnTypeSelectorChangedByUser();
@@ -184,6 +186,9 @@ class TForm1 : public QWidget, public RosterWindow {
   int panel2_height_ = 200;
   int stb1_height_ = 27;
   bool syncing_ = false;
+  std::optional<int> crosshair_x_;
+  std::optional<int> crosshair_y_;
+  bool crosshair_move_queued_ = false;
   OpenDocumentFn open_document_;
   PopupFn popup_;
 };

@@ -249,8 +249,11 @@ class TestUnit1 : public QObject {
 
     // The crosshair sits on the grid lines right of and below the edit cell.
     const QPoint origin = form_->sg1->viewport()->pos();
-    QCOMPARE(form_->PanelX->x(), origin.x() + Cell(5, 0).x() + Cell(5, 0).width());
-    QCOMPARE(form_->PanelY->y(), origin.y() + Cell(0, 2).y() + Cell(0, 2).height());
+    QTRY_COMPARE(form_->PanelX->x(), origin.x() + Cell(5, 0).x() + Cell(5, 0).width());
+    QTRY_COMPARE(form_->PanelY->y(), origin.y() + Cell(0, 2).y() + Cell(0, 2).height());
+    const QImage whole = form_->sg1->grab().toImage();
+    QCOMPARE(PixelAt(whole, form_->PanelX->geometry().center()), QColor(128, 128, 128));
+    QCOMPARE(PixelAt(whole, form_->PanelY->geometry().center()), QColor(128, 128, 128));
 
     // Totals: label column, the edit column selected, another column.
     form_->sg2->RepaintNow();
@@ -282,7 +285,7 @@ class TestUnit1 : public QObject {
     QCOMPARE(form_->sg1->CurrentColumn(), 3);
     QCOMPARE(form_->roster().sg2.Text(3, 1), std::string("1"));  // that day's count of 日勤
     const QPoint origin = form_->sg1->viewport()->pos();
-    QCOMPARE(form_->PanelX->x(), origin.x() + Cell(3, 0).x() + Cell(3, 0).width());
+    QTRY_COMPARE(form_->PanelX->x(), origin.x() + Cell(3, 0).x() + Cell(3, 0).width());
     Press(Qt::LeftButton, 3, 2);
     QCOMPARE(Text(3, 2), std::string());
   }

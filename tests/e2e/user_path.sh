@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# A user's path through the real window in an X server, driven by xdotool:
+# start beside the sample files, edit with the mouse and the keys, save,
+# switch months and back, export, close. Then the month file, "tmp.xls" and
+# "init.ini" must hold what was done.
+#
+# Usage: tests/e2e/user_path.sh [path/to/rotab] [--screenshot out.png]
+# Without a display it runs itself under xvfb-run.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+binary="$root/build/ui/rotab"
+screenshot=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screenshot) screenshot="$(realpath -m "$2")"; shift 2 ;;
+    *) binary="$(realpath "$1")"; shift ;;
+  esac
+done
+
+if [ -z "${DISPLAY:-}" ]; then
+  args=("$binary")
+  [ -n "$screenshot" ] && args+=(--screenshot "$screenshot")
+  exec xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" "${args[@]}"
+fi
+
+work="$(mktemp -d)"
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$binary" "$work/rotab"
+cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work/"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+month="$(date +%Y%m)"
+
+fail() {
+  echo "user_path: $*" >&2
+  exit 1
+}
+
+(cd "$work" && exec ./rotab) &
+pid=$!
+window="$(xdotool search --sync --onlyvisible --name 'ロタブ' | head -1)"
+[ -n "$window" ] || fail "no window"
+xdotool windowfocus --sync "$window"
+sleep 1 # the guard holds back left presses for 380 ms after activation
+
+# Client coordinates: the roster grid's cells start inside its 1-pixel
+# border; the name column is 70 wide, day columns 19, lines 1; the header
+# row is 40 high, staff rows 21.
+cell_x() { echo $((1 + 71 + ($1 - 1) * 20 + 9)); }
+cell_y() { echo $((1 + 41 + ($1 - 1) * 22 + 10)); }
+click_cell() { # button col row
+  xdotool mousemove --window "$window" "$(cell_x "$2")" "$(cell_y "$3")" click "$1"
+  sleep 0.3
+}
+panel_y=$((321 + 19)) # middle of the tool panel's buttons
+click_button() { # x
+  xdotool mousemove --window "$window" "$1" "$panel_y" click 1
+  sleep 0.5
+}
+key() {
+  xdotool key --window "$window" "$@"
+  sleep 0.2
+}
+
+# A right press picks a cell's type and puts the crosshair on it.
+click_cell 3 6 8
+if [ -n "$screenshot" ]; then
+  import -window "$window" "$screenshot"
+fi
+
+# Row 1 (sample: 遅番, 早番, ...). Types: 1 日勤 2 夜勤 3 早番 4 遅番 5 休.
+click_cell 1 1 1   # 遅番 -> 日勤, the selected type
+key 2              # -> 夜勤
+key w              # mark 2
+key Right Delete   # day 2: 早番 -> empty
+click_cell 3 5 1   # right press picks 休
+click_cell 1 3 2   # row 2, day 3 holds 休: emptied
+click_button 428   # 希望休: mark mode
+click_cell 1 4 3   # row 3, day 4: mark 1
+click_button 633   # 保存
+click_button 602   # >
+click_button 585   # < : back, reloaded from the file
+click_button 713   # xls出力
+key Escape         # the popup menu closes
+python3 "$here/close_window.py" "$window"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$pid" 2>/dev/null || fail "the window did not close"
+wait "$pid" || fail "the program ended with an error"
+
+# The month file (CP932): the sample's first three lines with the edits.
+[ ! -e "$work/smpl.dat" ] || fail "smpl.dat was not taken as this month's file"
+lines="$(iconv -f CP932 -t UTF-8 "$work/$month.txt")"
+expect_line() { # prefix
+  grep -q "^$1" <<<"$lines" || fail "month file lacks '$1': $lines"
+}
+expect_line "佐藤 花子=22,,1,2,5,"
+expect_line "鈴木 一郎=4,3,,3,1,"
+expect_line "高橋 美咲=2,25,3,13,4,"
+
+# The export, read back: sheet row 2 is staff row 1, sheet column 2 day 1.
+[ -s "$work/tmp.xls" ] || fail "no tmp.xls"
+/usr/bin/python3 - "$work/tmp.xls" <<'EOF' || fail "tmp.xls does not hold the edits"
+import sys
+import xlrd
+
+sheet = xlrd.open_workbook(sys.argv[1], encoding_override="cp932").sheet_by_index(0)
+assert sheet.cell_value(2, 1) == "佐藤 花子", sheet.cell_value(2, 1)
+assert sheet.cell_value(2, 2) == "夜勤  ", repr(sheet.cell_value(2, 2))
+assert sheet.cell_value(2, 3) == "", repr(sheet.cell_value(2, 3))
+assert sheet.cell_value(4, 5) == "早番 ", repr(sheet.cell_value(4, 5))
+EOF
+
+ini="$(cat "$work/init.ini")"
+grep -q '^sime=0' <<<"$ini" || fail "init.ini: $ini"
+grep -q '^Left=30' <<<"$ini" || fail "init.ini: $ini"
+grep -q '^Top=100' <<<"$ini" || fail "init.ini: $ini"
+echo "user_path: ok"
