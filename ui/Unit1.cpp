@@ -149,7 +149,10 @@ int MaxTrackHeight(int screen_height) { return screen_height * 8 / 10; }
 // ---------------------------------------------------------------------------
 
 TForm1::TForm1(std::string program_directory, QWidget* parent)
-    : QWidget(parent), program_directory_(std::move(program_directory)) {
+    : QWidget(parent),
+      program_directory_(std::move(program_directory)),
+      cell_font_(PointFont("Tahoma", 11)),
+      label_font_(PointFont("Tahoma", 11, /*bold=*/true)) {
   open_document_ = [](const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(path)));
   };
@@ -652,7 +655,7 @@ void TForm1::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          GridWidget::CellState state) {
   const RosterGrid& grid = roster_.sg1;
   // Every roster cell is written in the header's face: names and day cells too.
-  painter.setFont(PointFont("Tahoma", 11));
+  painter.setFont(cell_font_);
 
   if (row == 0) {
     if (col == roster_.cur_col) {
@@ -705,13 +708,13 @@ void TForm1::sg2DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          GridWidget::CellState state) {
   painter.setPen(Qt::black);
   if (col == 0) {
-    painter.setFont(PointFont("Tahoma", 11, /*bold=*/true));
+    painter.setFont(label_font_);
     painter.fillRect(rect, FromGdi(kFixedCellColour));
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
                      GridText(roster_.sg2.Text(col, row)));
     return;
   }
-  painter.setFont(PointFont("Tahoma", 11));
+  painter.setFont(cell_font_);
   painter.fillRect(rect,
                    FromGdi(state.selected ? kValueCellColour ^ kSelectionXor : kValueCellColour));
   painter.drawText(rect, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,

@@ -5,6 +5,7 @@
 // window goes on.
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -180,6 +181,8 @@ class TForm1 : public QWidget, public RosterWindow {
 
   std::string program_directory_;
   Roster roster_;
+  QFont cell_font_;   // every cell of both grids
+  QFont label_font_;  // the totals grid's row labels
   QButtonGroup* mode_group_ = nullptr;
   QButtonGroup* rule_group_ = nullptr;
   int panel1_height_ = 40;

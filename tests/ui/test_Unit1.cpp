@@ -476,6 +476,38 @@ class TestUnit1 : public QObject {
     QCOMPARE(Text(3, 1), std::string());  // the digits were no commands
   }
 
+  void closingRuleControls() {
+    StartStandard();  // no settings: the month-end rule
+    TForm1& f = *form_;
+    f.roster().sg1.SetText(3, 1, Sjis("休"));  // not saved
+    // Entering the closing-day box chooses the closing-day rule: the month
+    // is read again under it and the focus goes back to the roster.
+    f.Edit1->setFocus(Qt::MouseFocusReason);
+    QVERIFY(f.rg1Item0->isChecked());
+    QCOMPARE(f.roster().closing_rule, rotab::ClosingRule::kClosingDay);
+    QCOMPARE(Text(3, 1), std::string());
+    QVERIFY(Text(1, 0).starts_with("21\r\n"));  // the period starts on 21 May
+    QCOMPARE(QApplication::focusWidget(), f.sg1);
+    f.rg1Item1->click();
+    QCOMPARE(f.roster().closing_rule, rotab::ClosingRule::kMonthEnd);
+    QVERIFY(Text(1, 0).starts_with("1\r\n"));
+    QCOMPARE(QApplication::focusWidget(), f.sg1);
+  }
+
+  void focusStrayingIntoTheRuleGroupGoesBack() {
+    StartStandard();
+    TForm1& f = *form_;
+    f.sg1->setFocus();
+    // By Tab, with the pointer over the roster: back to the roster.
+    QCursor::setPos(f.mapToGlobal(QPoint(400, 100)));
+    f.rg1Item1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), f.sg1);
+    // With the pointer on the group, as when its option is clicked: it stays.
+    QCursor::setPos(f.rg1Item1->mapToGlobal(QPoint(5, 5)));
+    f.rg1Item1->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), f.rg1Item1);
+  }
+
   void wheelDoesNothing() {
     dir_ = std::make_unique<ProgramDir>();
     QString twenty;
