@@ -42,7 +42,8 @@ void PutDayCode(Roster& roster, int col, int row, int code) {
 
 bool IsBlank(unsigned char byte) { return byte >= 1 && byte <= ' '; }
 
-// The k-th row with a name (k from 0) among the rows before `row`.
+// How many rows above `row` carry its name: the row owns the line of that
+// name that comes after as many others.
 int OccurrenceOfName(const RosterGrid& sg1, int row) {
   int occurrence = 0;
   for (int earlier = 1; earlier < row; ++earlier) {
