@@ -26,7 +26,9 @@ bool FileExists(const std::string& path);
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
 // The whole content of a file. Raises the system's file-open error, naming the
-// full path and the system's reason, when it can't be read.
+// full path and the system's reason, when it can't be read, also while another
+// program writes it (has it open for writing on Windows, holds a write lock
+// elsewhere); programs that only read it don't keep it from being read.
 std::string ReadWholeFile(const std::string& path);
 
 // Writes `content` as the new content of `path` without ever destroying the

@@ -300,6 +300,45 @@ TEST(FilesTest, LocksOfOtherProcessesMarkTheFileInUse) {
     EXPECT_FALSE(IsFileInUse(path)) << kind;
   }
 }
+
+TEST(FilesTest, ReadWholeFileRefusesAFileAnotherProgramWrites) {
+  TempDir dir;
+  dir.Write("202506.txt", "a=1\r\n");
+  const std::string path = dir.File("202506.txt");
+  // A write lock of the classic kind, an exclusive flock, and a read lock,
+  // which keeps nobody from reading.
+  for (int kind = 0; kind < 3; ++kind) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int fd = open(path.c_str(), O_RDWR);
+      struct flock lock {};
+      lock.l_type = kind == 2 ? F_RDLCK : F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      const bool held = kind == 1 ? flock(fd, LOCK_EX) == 0 : fcntl(fd, F_SETLK, &lock) == 0;
+      const char report = held ? 'y' : 'n';
+      if (write(ready[1], &report, 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char report = 0;
+    EXPECT_EQ(read(ready[0], &report, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(report, 'y');
+    const std::string text = ErrorTextOf([&] { ReadWholeFile(path); });
+    if (kind == 2) {
+      EXPECT_EQ(text, "");
+    } else {
+      EXPECT_NE(text.find(path + " を開けません"), std::string::npos) << kind << text;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(ReadWholeFile(path), "a=1\r\n") << kind;
+  }
+}
 #endif
 
 #ifdef _WIN32
@@ -313,6 +352,32 @@ TEST(FilesChild, DISABLED_HoldFileOpen) {
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   rotab::testing::ReportToParent(file != INVALID_HANDLE_VALUE ? "y" : "n");
   rotab::testing::WaitToBeKilled();
+}
+
+// A program writing the file, in a child process: it opens the file named
+// by its argument for writing, letting others read and write it too.
+TEST(FilesChild, DISABLED_WriteFile) {
+  if (rotab::testing::ChildArgument().empty()) GTEST_SKIP();
+  HANDLE file = CreateFileA(rotab::testing::ChildArgument().c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  rotab::testing::ReportToParent(file != INVALID_HANDLE_VALUE ? "y" : "n");
+  rotab::testing::WaitToBeKilled();
+}
+
+TEST(FilesTest, ReadWholeFileRefusesAFileAnotherProgramWrites) {
+  TempDir dir;
+  dir.Write("202506.txt", "a=1\r\n");
+  const std::string path = dir.File("202506.txt");
+  {
+    rotab::testing::ChildProcess writer("FilesChild.DISABLED_WriteFile", path);
+    ASSERT_EQ(writer.WaitForReport(), "y");
+    const std::string text = ErrorTextOf([&] { ReadWholeFile(path); });
+    EXPECT_NE(text.find(path + " を開けません"), std::string::npos) << text;
+  }
+  rotab::testing::ChildProcess reader("FilesChild.DISABLED_HoldFileOpen", path);
+  ASSERT_EQ(reader.WaitForReport(), "y");
+  EXPECT_EQ(ReadWholeFile(path), "a=1\r\n");
 }
 
 TEST(FilesTest, FileOpenInAnotherProcessIsInUse) {

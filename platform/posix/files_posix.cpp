@@ -187,6 +187,25 @@ int DescriptorOf(void* handle) {
 }
 void* HandleOf(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1); }
 
+// True when another program holds a write lock on the open file. Windows
+// does not open a file for reading while another program has it open for
+// writing; a write lock is how programs here say that they write a file.
+bool HeldByAWriter(int fd) {
+  struct flock probe {};
+  probe.l_type = F_RDLCK;
+  probe.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) {
+    probe = {};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    if (fcntl(fd, F_GETLK, &probe) != 0) probe.l_type = F_UNLCK;
+  }
+  if (probe.l_type != F_UNLCK) return true;
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+  flock(fd, LOCK_UN);
+  return false;
+}
+
 }  // namespace
 
 std::string ProgramDirectory() {
@@ -235,6 +254,10 @@ std::string ReadWholeFile(const std::string& path) {
   };
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail(errno);
+  if (HeldByAWriter(fd)) {
+    close(fd);
+    fail(EBUSY);
+  }
   std::string content;
   char buffer[65536];
   for (;;) {
