@@ -310,6 +310,33 @@ class TestUnit1 : public QObject {
     QCOMPARE(form_->sg1->CurrentRow(), 1);
   }
 
+  void doubleClickAndShiftPress() {
+    StartStandard();
+    // A double click comes as a press and a double-click press: written,
+    // then emptied again.
+    const auto double_click = [this](int col, int row) {
+      Press(Qt::LeftButton, col, row);
+      QTest::mouseDClick(form_->sg1->viewport(), Qt::LeftButton, {}, Cell(col, row).center());
+    };
+    double_click(12, 1);
+    QCOMPARE(Text(12, 1), std::string());
+    // In mark mode the mark moves two steps.
+    form_->sb0->click();
+    double_click(12, 2);
+    QCOMPARE(form_->roster().sg1.Mark(12, 2), 2);
+    // Shift extends the selection and edits the pressed cell; the current
+    // cell stays.
+    Press(Qt::LeftButton, 3, 1);
+    Press(Qt::LeftButton, 5, 3, Qt::ShiftModifier);
+    QCOMPARE(form_->roster().sg1.Mark(5, 3), 1);
+    QCOMPARE(form_->sg1->CurrentColumn(), 3);
+    QCOMPARE(form_->sg1->CurrentRow(), 1);
+    const rotab::GridWidget::Selection selection = form_->sg1->CurrentSelection();
+    QCOMPARE(
+        QRect(QPoint(selection.left, selection.top), QPoint(selection.right, selection.bottom)),
+        QRect(QPoint(3, 1), QPoint(5, 3)));
+  }
+
   void pressesOutsideTheDaysChangeNothing() {
     StartStandard();
     Press(Qt::LeftButton, 31, 1);  // June has 30 days
