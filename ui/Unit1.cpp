@@ -115,6 +115,11 @@ int CellBottomEdge(const GridWidget& grid, int row) {
 }  // namespace
 
 int VirtualKeyOf(const QKeyEvent& event) {
+  // Windows hands over the virtual-key code itself.
+  if (QGuiApplication::platformName() == QLatin1String("windows") &&
+      event.nativeVirtualKey() != 0) {
+    return static_cast<int>(event.nativeVirtualKey());
+  }
   const int key = event.key();
   const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
   if (key >= Qt::Key_0 && key <= Qt::Key_9)

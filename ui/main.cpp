@@ -14,7 +14,9 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   rotab::PrepareApplicationEnvironment();
-  QApplication application(argc, argv);
+  // No argument reaches Qt either: only the program's name is passed on.
+  int qt_argc = argc > 0 ? 1 : 0;
+  QApplication application(qt_argc, argv);
   rotab::ConfigureApplication();
 
   rotab::TForm1 form(rotab::platform::ProgramDirectory());
