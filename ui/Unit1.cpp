@@ -190,8 +190,7 @@ void TForm1::BuildControls() {
   sg1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   sg1->setFocusPolicy(Qt::StrongFocus);
   sg1->setFont(PixelFont("ＭＳ Ｐゴシック", 13));
-  Colour(sg1, QPalette::Base, FromGdi(0xE8E8E8));
-  Colour(sg1, QPalette::Window, FromGdi(0xE8E8E8));
+  sg1->SetBackgroundColor(FromGdi(0xE8E8E8));
   sg1->SetDrawCell([this](QPainter& p, int c, int r, const QRect& rect, GridWidget::CellState s) {
     sg1DrawCell(p, c, r, rect, s);
   });
@@ -297,8 +296,7 @@ void TForm1::BuildControls() {
   sg2->SetDefaultColumnWidth(19);
   sg2->SetColumnWidth(0, 70);
   sg2->SetDefaultRowHeight(21);
-  Colour(sg2, QPalette::Base, FromGdi(0xF8F8F8));
-  Colour(sg2, QPalette::Window, FromGdi(0xF8F8F8));
+  sg2->SetBackgroundColor(FromGdi(0xF8F8F8));
   sg2->SetDrawCell([this](QPainter& p, int c, int r, const QRect& rect, GridWidget::CellState s) {
     sg2DrawCell(p, c, r, rect, s);
   });

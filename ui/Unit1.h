@@ -24,6 +24,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -50,7 +51,7 @@ inline constexpr int kW = 87;
 
 // The virtual-key code of a key event, as the key table reads it: the key's
 // place, not the character that Shift gives it. 0 for keys the window ignores.
-int VirtualKeyOf(const class QKeyEvent& event);
+int VirtualKeyOf(const QKeyEvent& event);
 
 // The tallest the window may be, frame included: 8/10 of the screen height.
 int MaxTrackHeight(int screen_height);

@@ -241,6 +241,8 @@ class TestUnit1 : public QObject {
     QCOMPARE(PixelAt(image, Corner(Cell(33, 1))), QColor(248, 248, 248));  // count
     QCOMPARE(PixelAt(image, Corner(Cell(5, 2))),
              QColor(234, 234, 234));  // selected in the edit row
+    QCOMPARE(PixelAt(image, QPoint(image.width() - 2, image.height() - 2)),
+             QColor(232, 232, 232));  // past the last cells
 
     // A selected cell with mark 1 in the edit row.
     r.sg1.SetMark(5, 2, 1);
