@@ -104,10 +104,9 @@ int IoErrorNumberOf(DWORD error) {
 
 [[noreturn]] void ThrowIoError(DWORD error) { throw Error(IoErrorText(IoErrorNumberOf(error))); }
 
-// Puts `temporary` in the place of `path`, keeping the old `path` as
-// `backup_path` when one is given. Returns 0 or the system's error number.
-DWORD MoveIntoPlace(const std::string& temporary, const std::string& path,
-                    const std::string& backup_path) {
+// Puts `temporary` in the place of `path`. Returns 0 or the system's error
+// number.
+DWORD MoveIntoPlace(const std::string& temporary, const std::string& path) {
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
     if (MoveFileExA(temporary.c_str(), path.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -117,18 +116,11 @@ DWORD MoveIntoPlace(const std::string& temporary, const std::string& path,
   }
   // The replace call keeps the attributes of the file it replaces, as an
   // edit in place would.
-  const char* backup = backup_path.empty() ? nullptr : backup_path.c_str();
-  if (ReplaceFileA(path.c_str(), temporary.c_str(), backup, REPLACEFILE_IGNORE_MERGE_ERRORS,
+  if (ReplaceFileA(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                    nullptr, nullptr)) {
     return 0;
   }
-  const DWORD error = GetLastError();
-  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && backup != nullptr) {
-    // The old file went to the backup name but the new one did not follow:
-    // bring the old one back so that `path` is never missing.
-    MoveFileExA(backup, path.c_str(), MOVEFILE_WRITE_THROUGH);
-  }
-  return error;
+  return GetLastError();
 }
 
 }  // namespace
@@ -196,10 +188,12 @@ std::string ReadWholeFile(const std::string& path) {
 
 void ReplaceFileContent(const std::string& path, const std::string& content,
                         const std::string& backup_path) {
-  // The replace call would put the file in the place of an empty directory
-  // under Wine; Windows refuses, and so do we.
+  // A directory is no file to replace (the replace call would put the file in
+  // the place of an empty one under Wine), and a read-only file is not to be
+  // replaced; both fail at once, without the waits for a sharing violation.
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
+  if (existed && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     ThrowIoError(ERROR_ACCESS_DENIED);
   }
   std::string temporary;
@@ -212,9 +206,34 @@ void ReplaceFileContent(const std::string& path, const std::string& content,
       error = GetLastError();
     }
   }
+  // The backup is made ready before the old version is replaced and takes
+  // its name only after the new one is in place: a failed save leaves the
+  // older backup as it was.
+  std::string backup;
+  if (error == 0 && existed && !backup_path.empty()) {
+    Handle placeholder(CreateTemporaryBeside(backup_path, backup));
+    const bool made = placeholder.valid();
+    if (!made || !placeholder.Close() || !CopyFileA(path.c_str(), backup.c_str(), FALSE)) {
+      error = GetLastError();
+      if (made) DeleteFileA(backup.c_str());
+      backup.clear();
+    }
+  }
   for (int attempt = 1; error == 0; ++attempt) {
-    const DWORD moved = MoveIntoPlace(temporary, path, backup_path);
-    if (moved == 0) return;
+    const DWORD moved = MoveIntoPlace(temporary, path);
+    if (moved == 0) {
+      // The content is saved; a backup that can't take its name leaves the
+      // older one, which is no reason to report a failure. Windows keeps a
+      // read-only older backup; Wine would replace it, so it is asked first.
+      const DWORD older = GetFileAttributesA(backup_path.c_str());
+      const bool keep_older = older != INVALID_FILE_ATTRIBUTES && (older & FILE_ATTRIBUTE_READONLY);
+      if (!backup.empty() &&
+          (keep_older || !MoveFileExA(backup.c_str(), backup_path.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))) {
+        DeleteFileA(backup.c_str());
+      }
+      return;
+    }
     if (attempt == kReplaceAttempts || !IsTransientSharingError(moved)) {
       error = moved;
       break;
@@ -222,6 +241,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content,
     Sleep(kReplacePauseMs);
   }
   DeleteFileA(temporary.c_str());
+  if (!backup.empty()) DeleteFileA(backup.c_str());
   ThrowIoError(error);
 }
 
