@@ -35,7 +35,9 @@ std::string ReadWholeFile(const std::string& path);
 // old one: the bytes go to a temporary file in the same directory, are flushed
 // to disk, and replace `path` in one rename. When `backup_path` is not empty
 // and `path` existed, the replaced version is kept there (one generation).
-// On failure the old file and the older backup are untouched, the temporary
+// A read-only file (one without any write permission) is not replaced, nor
+// is a read-only backup. On failure the old file and the older backup are
+// untouched, the temporary
 // file removed, and Error is raised with the input-output text of the system's
 // error number. The backup takes its name only once the new content is in
 // place; failing to rename it then leaves the older backup and is not

@@ -168,6 +168,39 @@ TEST(FilesTest, ReplaceFileContentKeepsTheFilesPermissions) {
 }
 #endif
 
+TEST(FilesTest, ReadOnlyFilesAreNotReplaced) {
+  TempDir dir;
+  const std::string path = dir.File("202506.txt");
+  const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  dir.Write("202506.txt", "old");
+  fs::permissions(path, read_only);
+  EXPECT_EQ(ErrorTextOf([&] { ReplaceFileContent(path, "new", dir.File("202506.bak")); }),
+            IoErrorText(5));
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"202506.txt"});
+  EXPECT_EQ(dir.Read("202506.txt"), "old");
+
+  // A read-only backup stays as it is; the content is saved all the same.
+  fs::permissions(path, fs::perms::owner_all);
+  dir.Write("202506.bak", "older");
+  fs::permissions(dir.File("202506.bak"), read_only);
+  ReplaceFileContent(path, "new", dir.File("202506.bak"));
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"202506.bak", "202506.txt"}));
+  EXPECT_EQ(dir.Read("202506.txt"), "new");
+  EXPECT_EQ(dir.Read("202506.bak"), "older");
+  fs::permissions(dir.File("202506.bak"), fs::perms::owner_all);
+}
+
+TEST(FilesTest, BackupThatCannotTakeItsNameLeavesTheSaveDone) {
+  TempDir dir;
+  const std::string path = dir.File("202506.txt");
+  dir.Write("202506.txt", "old");
+  fs::create_directory(dir.File("202506.bak"));
+  ReplaceFileContent(path, "new", dir.File("202506.bak"));
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"202506.bak", "202506.txt"}));
+  EXPECT_EQ(dir.Read("202506.txt"), "new");
+  EXPECT_TRUE(fs::is_directory(dir.File("202506.bak")));
+}
+
 TEST(FilesTest, FailedWriteLeavesFileAndBackupAsTheyWere) {
   TempDir dir;
   const std::string path = dir.File("202506.txt");

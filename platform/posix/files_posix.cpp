@@ -187,6 +187,15 @@ int DescriptorOf(void* handle) {
 }
 void* HandleOf(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1); }
 
+// True for a file that Windows would not replace: one without any write
+// permission (its read-only attribute), which root's right to write anything
+// does not change, or one this user may not write.
+bool IsReadOnly(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ((info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0);
+}
+
 // True when another program holds a write lock on the open file. Windows
 // does not open a file for reading while another program has it open for
 // writing; a write lock is how programs here say that they write a file.
@@ -277,6 +286,7 @@ std::string ReadWholeFile(const std::string& path) {
 
 void ReplaceFileContent(const std::string& path, const std::string& content,
                         const std::string& backup_path) {
+  if (IsReadOnly(path)) ThrowIoError(EACCES);
   TemporaryFile temporary;
   const int fd = CreateUniqueSibling(path, temporary.name);
   if (fd < 0) {
@@ -312,7 +322,8 @@ void ReplaceFileContent(const std::string& path, const std::string& content,
   temporary.name.clear();
   // The new content is saved from here on; a backup that can't take its name
   // leaves the older backup in place, which is no reason to report a failure.
-  if (!backup.name.empty() && rename(backup.name.c_str(), backup_path.c_str()) == 0) {
+  if (!backup.name.empty() && !IsReadOnly(backup_path) &&
+      rename(backup.name.c_str(), backup_path.c_str()) == 0) {
     backup.name.clear();
   }
   // Makes the rename itself durable; file systems that can't do this keep
