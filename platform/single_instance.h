@@ -17,6 +17,9 @@ enum class InstanceLock {
 // back before the process ends). Asking again for a lock this process holds
 // answers kAcquired. A lock whose holder ended, normally or not, is free; an
 // instance that ended without its normal exit is told apart as kTakenOver.
+// Windows tells that only to a process that had asked for the lock while the
+// holder still ran (a named mutex lives only while someone has it open), so
+// callers must treat kTakenOver and kAcquired alike.
 InstanceLock AcquireInstanceLock(const std::string& name);
 
 }  // namespace rotab::platform

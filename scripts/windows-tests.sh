@@ -9,21 +9,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-win}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-jobs=${ROTAB_JOBS:-2}
+jobs=${ROTAB_JOBS:-$(nproc)}
 
-# The cross compiler and Wine, installed only when missing.
-missing=()
-command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
-{ command -v wine >/dev/null && command -v wineserver >/dev/null; } || missing+=(wine64 wine)
-command -v localedef >/dev/null && [ -e /usr/share/i18n/locales/ja_JP ] || missing+=(locales)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  echo "windows-tests: installing ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+# The cross compiler, Wine and the locale sources, installed only when missing.
+bash "$root/scripts/install-missing.sh" cmake g++-mingw-w64-x86-64-posix wine64 wine locales
 
 # Wine's settings: a prefix of our own, the Japanese locale from the build
 # tree, no messages of its own, no display, and none of the optional parts
