@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/files_testing.h"
@@ -115,6 +116,29 @@ TEST(FilesTest, ReadWholeFileNamesThePathWhenItCantOpen) {
     EXPECT_NE(text.find(dir.File(name)), std::string::npos) << text;
     EXPECT_NE(text.find("を開けません"), std::string::npos) << text;
   }
+}
+
+// A Japanese file name, in the platform's narrow encoding for paths.
+std::string JapaneseFileName() {
+#ifdef _WIN32
+  return Utf8ToCp932("勤務表") + ".txt";
+#else
+  return "勤務表.txt";
+#endif
+}
+
+TEST(FilesTest, JapaneseNamesWorkAndMessagesShowThemInUtf8) {
+#ifdef _WIN32
+  if (GetACP() != 932) GTEST_SKIP() << "needs a Japanese system (code page 932)";
+#endif
+  TempDir dir;
+  const std::string path = dir.File(JapaneseFileName());
+  ReplaceFileContent(path, "a=1\r\n", "");
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ(ReadWholeFile(path), "a=1\r\n");
+  const std::string missing = dir.File("x" + JapaneseFileName());
+  const std::string text = ErrorTextOf([&] { ReadWholeFile(missing); });
+  EXPECT_NE(text.find("x勤務表.txt を開けません"), std::string::npos) << text;
 }
 
 TEST(FilesTest, IoErrorTexts) {
