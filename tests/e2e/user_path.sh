@@ -70,11 +70,11 @@ if [ -n "$screenshot" ]; then
   import -window "$window" "$screenshot"
 fi
 
-# Row 1 (sample: 遅番, 早番, ...). Types: 1 日勤 2 夜勤 3 早番 4 遅番 5 休.
-click_cell 1 1 1   # 遅番 -> 日勤, the selected type
-key 2              # -> 夜勤
+# Row 1 (sample: 遅, 早, ...). Types: 1 日 2 夜 3 早 4 遅 5 休.
+click_cell 1 1 1   # 遅 -> 日, the selected type
+key 2              # -> 夜
 key w              # mark 2
-key Right Delete   # day 2: 早番 -> empty
+key Right Delete   # day 2: 早 -> empty
 click_cell 3 5 1   # right press picks 休
 click_cell 1 3 2   # row 2, day 3 holds 休: emptied
 click_button 428   # 希望休: mark mode
@@ -107,9 +107,9 @@ import xlrd
 
 sheet = xlrd.open_workbook(sys.argv[1], encoding_override="cp932").sheet_by_index(0)
 assert sheet.cell_value(2, 1) == "佐藤 花子", sheet.cell_value(2, 1)
-assert sheet.cell_value(2, 2) == "夜勤  ", repr(sheet.cell_value(2, 2))
+assert sheet.cell_value(2, 2) == "夜  ", repr(sheet.cell_value(2, 2))
 assert sheet.cell_value(2, 3) == "", repr(sheet.cell_value(2, 3))
-assert sheet.cell_value(4, 5) == "早番 ", repr(sheet.cell_value(4, 5))
+assert sheet.cell_value(4, 5) == "早 ", repr(sheet.cell_value(4, 5))
 EOF
 
 ini="$(cat "$work/init.ini")"
