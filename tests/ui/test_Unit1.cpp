@@ -679,8 +679,14 @@ class TestUnit1 : public QObject {
   void secondInstanceEndsAtOnce() {
 #ifdef ROTAB_BINARY
     ProgramDir program;
+#ifdef Q_OS_WIN
+    // The program finds its Qt libraries beside itself only where it was built.
+    const QString binary = QStringLiteral(ROTAB_BINARY);
+#else
+    // A copy, so that the build directory's own files stay untouched.
     const QString binary = program.File("rotab");
     QVERIFY(QFile::copy(QStringLiteral(ROTAB_BINARY), binary));
+#endif
     QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
