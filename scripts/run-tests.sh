@@ -7,3 +7,5 @@ bash scripts/install-missing.sh cmake g++ libgtest-dev libbenchmark-dev qt6-base
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The same roster logic and platform tests, built for Windows and run under Wine.
+bash scripts/windows-tests.sh build-win
