@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "export/UnitXLS.h"
@@ -24,6 +25,9 @@ struct RecordCase {
   std::function<void(ByteSink&)> write;
   std::string expected;
 };
+
+// Test lists show the case by its name rather than as a dump of its bytes.
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 class RecordBytes : public ::testing::TestWithParam<RecordCase> {};
 
