@@ -325,36 +325,49 @@ TEST(FilesTest, OfficeSuiteLockFileMarksTheFileInUse) {
   EXPECT_FALSE(IsFileInUse(dir.File("tmp.xls")));  // a lock file alone is no file
 }
 
+// The kinds of lock another program may hold on a file.
+enum class LockKind { kWrite, kRead, kExclusiveFlock };
+
+// Another program holding a lock on `path`, in a child process, until the
+// returned process is killed.
+pid_t HoldLockInChild(const std::string& path, LockKind kind) {
+  int ready[2];
+  EXPECT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open(path.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = kind == LockKind::kWrite ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    const bool held = kind == LockKind::kExclusiveFlock ? flock(fd, LOCK_EX) == 0
+                                                        : fcntl(fd, F_SETLK, &lock) == 0;
+    const char report = held ? 'y' : 'n';
+    if (write(ready[1], &report, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(ready[1]);
+  char report = 0;
+  EXPECT_EQ(read(ready[0], &report, 1), 1);
+  close(ready[0]);
+  EXPECT_EQ(report, 'y');
+  return child;
+}
+
+void EndChild(pid_t child) {
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
 TEST(FilesTest, LocksOfOtherProcessesMarkTheFileInUse) {
   TempDir dir;
   dir.Write("tmp.xls", "x");
   const std::string path = dir.File("tmp.xls");
-  // A write lock of the classic kind, read lock of the classic kind, a flock.
-  for (int kind = 0; kind < 3; ++kind) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const int fd = open(path.c_str(), O_RDWR);
-      struct flock lock {};
-      lock.l_type = kind == 0 ? F_WRLCK : F_RDLCK;
-      lock.l_whence = SEEK_SET;
-      const bool held = kind == 2 ? flock(fd, LOCK_EX) == 0 : fcntl(fd, F_SETLK, &lock) == 0;
-      const char report = held ? 'y' : 'n';
-      if (write(ready[1], &report, 1) != 1) _exit(1);
-      pause();
-      _exit(0);
-    }
-    close(ready[1]);
-    char report = 0;
-    EXPECT_EQ(read(ready[0], &report, 1), 1);
-    close(ready[0]);
-    EXPECT_EQ(report, 'y');
-    EXPECT_TRUE(IsFileInUse(path)) << kind;
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    EXPECT_FALSE(IsFileInUse(path)) << kind;
+  for (LockKind kind : {LockKind::kWrite, LockKind::kRead, LockKind::kExclusiveFlock}) {
+    const pid_t child = HoldLockInChild(path, kind);
+    EXPECT_TRUE(IsFileInUse(path)) << static_cast<int>(kind);
+    EndChild(child);
+    EXPECT_FALSE(IsFileInUse(path)) << static_cast<int>(kind);
   }
 }
 
@@ -362,38 +375,17 @@ TEST(FilesTest, ReadWholeFileRefusesAFileAnotherProgramWrites) {
   TempDir dir;
   dir.Write("202506.txt", "a=1\r\n");
   const std::string path = dir.File("202506.txt");
-  // A write lock of the classic kind, an exclusive flock, and a read lock,
-  // which keeps nobody from reading.
-  for (int kind = 0; kind < 3; ++kind) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const int fd = open(path.c_str(), O_RDWR);
-      struct flock lock {};
-      lock.l_type = kind == 2 ? F_RDLCK : F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      const bool held = kind == 1 ? flock(fd, LOCK_EX) == 0 : fcntl(fd, F_SETLK, &lock) == 0;
-      const char report = held ? 'y' : 'n';
-      if (write(ready[1], &report, 1) != 1) _exit(1);
-      pause();
-      _exit(0);
-    }
-    close(ready[1]);
-    char report = 0;
-    EXPECT_EQ(read(ready[0], &report, 1), 1);
-    close(ready[0]);
-    EXPECT_EQ(report, 'y');
+  // A read lock keeps nobody from reading.
+  for (LockKind kind : {LockKind::kWrite, LockKind::kExclusiveFlock, LockKind::kRead}) {
+    const pid_t child = HoldLockInChild(path, kind);
     const std::string text = ErrorTextOf([&] { ReadWholeFile(path); });
-    if (kind == 2) {
+    if (kind == LockKind::kRead) {
       EXPECT_EQ(text, "");
     } else {
-      EXPECT_NE(text.find(path + " を開けません"), std::string::npos) << kind << text;
+      EXPECT_NE(text.find(path + " を開けません"), std::string::npos) << text;
     }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    EXPECT_EQ(ReadWholeFile(path), "a=1\r\n") << kind;
+    EndChild(child);
+    EXPECT_EQ(ReadWholeFile(path), "a=1\r\n");
   }
 }
 #endif
