@@ -1,25 +1,14 @@
 #include <time.h>
 
-#include "platform/clock.h"
+#include "platform/system_clock.h"
 
 namespace rotab::platform {
-namespace {
 
-std::optional<CalendarDay>& FixedToday() {
-  static std::optional<CalendarDay> day;
-  return day;
-}
-
-}  // namespace
-
-CalendarDay Today() {
-  if (FixedToday()) return *FixedToday();
+CalendarDay SystemLocalDate() {
   const time_t now = time(nullptr);
   struct tm local {};
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
-
-void SetTodayForTesting(std::optional<CalendarDay> day) { FixedToday() = day; }
 
 }  // namespace rotab::platform
