@@ -196,20 +196,23 @@ bool IsReadOnly(const std::string& path) {
          ((info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0);
 }
 
+// True when another process holds an fcntl lock (of the open-file kind or
+// the classic kind) that would conflict with a lock of `type` on the file.
+bool OtherProcessLocks(int fd, short type) {
+  for (int command : {F_OFD_GETLK, F_GETLK}) {
+    struct flock probe {};
+    probe.l_type = type;
+    probe.l_whence = SEEK_SET;
+    if (fcntl(fd, command, &probe) == 0) return probe.l_type != F_UNLCK;
+  }
+  return false;
+}
+
 // True when another program holds a write lock on the open file. Windows
 // does not open a file for reading while another program has it open for
 // writing; a write lock is how programs here say that they write a file.
 bool HeldByAWriter(int fd) {
-  struct flock probe {};
-  probe.l_type = F_RDLCK;
-  probe.l_whence = SEEK_SET;
-  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) {
-    probe = {};
-    probe.l_type = F_RDLCK;
-    probe.l_whence = SEEK_SET;
-    if (fcntl(fd, F_GETLK, &probe) != 0) probe.l_type = F_UNLCK;
-  }
-  if (probe.l_type != F_UNLCK) return true;
+  if (OtherProcessLocks(fd, F_RDLCK)) return true;
   if (flock(fd, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
   flock(fd, LOCK_UN);
   return false;
@@ -344,16 +347,7 @@ bool IsFileInUse(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;  // exists but can't be read: just as unusable
   bool in_use = false;
-  struct flock probe {};
-  probe.l_type = F_WRLCK;
-  probe.l_whence = SEEK_SET;
-  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) {
-    probe = {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    if (fcntl(fd, F_GETLK, &probe) != 0) probe.l_type = F_UNLCK;
-  }
-  if (probe.l_type != F_UNLCK) in_use = true;
+  if (OtherProcessLocks(fd, F_WRLCK)) in_use = true;
   if (!in_use) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
       flock(fd, LOCK_UN);
