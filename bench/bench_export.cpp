@@ -15,26 +15,26 @@ rotab::Roster FullRoster() {
   static const char* const kTypes[6] = {"\x93\xFA\x8B\xCE", "\x91\x81\x94\xD4", "\x92\x78\x94\xD4",
                                         "\x96\xE9\x8B\xCE", "\x96\xBE\x82\xAF", "\xD6\xBA"};
   rotab::Roster roster;
-  rotab::RosterGrid& sg1 = roster.sg1;
-  sg1.SetRowCount(21);
-  sg1.SetText(32, 0, std::string("\r\n") + rotab::sjis::kRequest);
-  roster.sg2.SetText(0, 0, rotab::sjis::kRequest);
+  rotab::RosterGrid& grid = roster.grid;
+  grid.SetRowCount(21);
+  grid.SetText(32, 0, std::string("\r\n") + rotab::sjis::kRequest);
+  roster.totals.SetText(0, 0, rotab::sjis::kRequest);
   for (int t = 0; t < 6; ++t) {
     roster.types.Add(kTypes[t]);
-    sg1.SetText(33 + t, 0, kTypes[t]);
-    roster.sg2.SetText(0, 1 + t, kTypes[t]);
+    grid.SetText(33 + t, 0, kTypes[t]);
+    roster.totals.SetText(0, 1 + t, kTypes[t]);
   }
   for (int c = 1; c <= 31; ++c) {
-    sg1.SetText(c, 0, std::to_string(c) + "\r\n" + rotab::sjis::kWeekdays[c % 7]);
+    grid.SetText(c, 0, std::to_string(c) + "\r\n" + rotab::sjis::kWeekdays[c % 7]);
     for (int r = 1; r <= 20; ++r) {
-      sg1.SetText(c, r, (c + r) % 7 == 6 ? "" : kTypes[(c + r) % 7]);
-      sg1.SetMark(c, r, (c * r) % 11 == 0 ? 1 + (c + r) % 2 : 0);
+      grid.SetText(c, r, (c + r) % 7 == 6 ? "" : kTypes[(c + r) % 7]);
+      grid.SetMark(c, r, (c * r) % 11 == 0 ? 1 + (c + r) % 2 : 0);
     }
-    for (int r = 0; r < 7; ++r) roster.sg2.SetText(c, r, rotab::CountText((c + r) % 5));
+    for (int r = 0; r < 7; ++r) roster.totals.SetText(c, r, rotab::CountText((c + r) % 5));
   }
   for (int r = 1; r <= 20; ++r) {
-    for (int c = 32; c <= 38; ++c) sg1.SetText(c, r, rotab::CountText((c + r) % 9));
-    sg1.SetText(0, r, "\x8E\x52\x93\x63" + std::to_string(r));
+    for (int c = 32; c <= 38; ++c) grid.SetText(c, r, rotab::CountText((c + r) % 9));
+    grid.SetText(0, r, "\x8E\x52\x93\x63" + std::to_string(r));
   }
   return roster;
 }

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "core/day_headers.h"
 #include "core/edit_operations.h"
-#include "core/period.h"
 #include "core/roster_model.h"
 #include "core/totals.h"
 #include "storage/month_file.h"
@@ -36,21 +36,21 @@ class ScratchDirectory {
 Roster FullRoster(const std::string& app_dir) {
   Roster roster;
   roster.app_dir = app_dir;
-  roster.sg1.SetRowCount(1 + RosterGrid::kMaxStaff);
+  roster.grid.SetRowCount(1 + RosterGrid::kMaxStaff);
   for (int row = 1; row <= RosterGrid::kMaxStaff; ++row) {
-    roster.sg1.SetText(RosterGrid::kNameColumn, row,
-                       "\x90\x45\x88\xF5" + std::to_string(row));  // 職員n
+    roster.grid.SetText(RosterGrid::kNameColumn, row,
+                        "\x90\x45\x88\xF5" + std::to_string(row));  // 職員n
   }
   for (const char* name : {"\x93\xFA", "\x96\xE9", "\x8B\x78", "\x94\xBC", "AM", "PM"})
     roster.types.Add(name);
   roster.target_month = Date{2025, 3, 1};  // 31 days under the month-end rule
   roster.closing_rule = ClosingRule::kMonthEnd;
   roster.activation_guard = false;
-  Proc0(roster);
+  WriteDayHeaders(roster);
   for (int row = 1; row <= RosterGrid::kMaxStaff; ++row) {
     for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
-      roster.sg1.SetText(col, row, roster.types.TypeAt((row + col) % 6));
-      roster.sg1.SetMark(col, row, (row * col) % 3);
+      roster.grid.SetText(col, row, roster.types.TypeAt((row + col) % 6));
+      roster.grid.SetMark(col, row, (row * col) % 3);
     }
   }
   RecountAll(roster);
@@ -62,13 +62,13 @@ void BM_MonthSwitch(benchmark::State& state) {
   Roster roster = FullRoster(dir.WithSeparator());
   SaveMonth(roster);
   for (auto _ : state) {
-    roster.sg1.ClearData();
-    roster.sg2.ClearData();
-    Proc0(roster);
+    roster.grid.ClearData();
+    roster.totals.ClearData();
+    WriteDayHeaders(roster);
     LoadMonth(roster);
     RecountAll(roster);
   }
-  benchmark::DoNotOptimize(roster.sg2.Text(1, 0));
+  benchmark::DoNotOptimize(roster.totals.Text(1, 0));
 }
 BENCHMARK(BM_MonthSwitch);
 
@@ -77,10 +77,10 @@ void BM_ParseMonthFile(benchmark::State& state) {
   Roster roster = FullRoster("");
   const std::string content = FormatMonthFile(roster);
   for (auto _ : state) {
-    roster.sg1.ClearData();
+    roster.grid.ClearData();
     ParseMonthFile(roster, content);
   }
-  benchmark::DoNotOptimize(roster.sg1.Text(1, 1));
+  benchmark::DoNotOptimize(roster.grid.Text(1, 1));
 }
 BENCHMARK(BM_ParseMonthFile);
 
@@ -102,11 +102,11 @@ BENCHMARK(BM_FormatMonthFile);
 void BM_SingleEdit(benchmark::State& state) {
   Roster roster = FullRoster("");
   roster.current = {15, 10, {15, 10, 15, 10}};
-  roster.cur_col = 15;
-  roster.cur_row = 10;
+  roster.edit_col = 15;
+  roster.edit_row = 10;
   roster.current_type = roster.types.TypeAt(2);
   for (auto _ : state) ApplyCellEdit(roster);
-  benchmark::DoNotOptimize(roster.sg2.Text(15, 3));
+  benchmark::DoNotOptimize(roster.totals.Text(15, 3));
 }
 BENCHMARK(BM_SingleEdit);
 

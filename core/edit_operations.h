@@ -1,6 +1,6 @@
 // The edit operations on one day cell, and the keyboard commands that prepare
 // a change and apply it like a left press. They act on the Roster's edit cell
-// (cur_col/cur_row) and current cell (Roster::current), which the window sets.
+// (edit_col/edit_row) and current cell (Roster::current), which the window sets.
 #pragma once
 
 #include "core/roster_model.h"
@@ -29,7 +29,7 @@ void ApplyCellEdit(Roster& roster);
 bool ApplyAsLeftPress(Roster& roster);
 
 // Keyboard commands. A command whose apply would not happen changes no cell;
-// its change of input mode and CurrentType stays. Each sets cb1's shown text
+// its change of input mode and CurrentType stays. Each sets the type selector's shown text
 // to CurrentType.
 void CmdToggleType(Roster& roster);              // Enter, Space
 void CmdChooseType(Roster& roster, int k);       // 1-6

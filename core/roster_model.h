@@ -18,7 +18,7 @@ namespace rotab {
 // Leave-request mark of a day cell: 0 none, 1 first level, 2 second level.
 using RequestMark = int;
 
-// sg1: 39 columns (0 staff name, 1-31 the days of the period, 32 mark count,
+// The roster grid: 39 columns (0 staff name, 1-31 the days of the period, 32 mark count,
 // 33-38 count per shift type) by 1 + N rows (row 0 headers, rows 1-N staff).
 class RosterGrid {
  public:
@@ -64,7 +64,7 @@ class RosterGrid {
   std::vector<Cell> cells_;
 };
 
-// sg2: 32 columns (0 labels, 1-31 the days) by 7 rows (0 marks, 1-6 types).
+// The totals grid: 32 columns (0 labels, 1-31 the days) by 7 rows (0 marks, 1-6 types).
 class TotalsGrid {
  public:
   static constexpr int kColumns = 32;
@@ -100,11 +100,11 @@ class TypeList {
   std::vector<std::string> names_;
 };
 
-enum class InputMode { kType, kMark };  // sb2 down / sb0 down
+enum class InputMode { kType, kMark };  // which mode button is down
 
-enum class ClosingRule { kClosingDay = 0, kMonthEnd = 1 };  // rg1 option 0 / 1
+enum class ClosingRule { kClosingDay = 0, kMonthEnd = 1 };  // the first or the second radio button
 
-// The type selector cb1 as data: its items are the TypeList; it shows a text
+// The type selector as data: its items are the TypeList; it shows a text
 // and may have one entry selected.
 struct TypeSelector {
   int selected = -1;
@@ -126,28 +126,28 @@ struct GridCursor {
 };
 
 struct Roster {
-  RosterGrid sg1;
-  TotalsGrid sg2;
+  RosterGrid grid;
+  TotalsGrid totals;
   TypeList types;
-  TypeSelector cb1;
+  TypeSelector type_selector;
 
   std::string current_type;  // CurrentType
   InputMode input_mode = InputMode::kType;
 
   // The edit cell: the roster cell last pressed or last requested as current.
-  int cur_col = -1;  // CurCol
-  int cur_row = -1;  // CurRow
+  int edit_col = -1;  // CurCol
+  int edit_row = -1;  // CurRow
   GridCursor current;
 
   // Set while left presses on the roster are held back (the activation guard).
   bool activation_guard = true;
 
   std::optional<Date> target_month;     // TargetMonth: first day of the month
-  std::string month_label;              // LabelA text, "yyyy/mm"
+  std::string month_label;              // the month label's text, "yyyy/mm"
   bool month_label_is_current = false;  // blue when it shows today's month
 
   ClosingRule closing_rule = ClosingRule::kMonthEnd;
-  std::string closing_day = "20";  // the closing-day box Edit1
+  std::string closing_day = "20";  // the closing-day box
 
   std::string app_dir;  // AppDir: short form, trailing separator
 };

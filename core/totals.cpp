@@ -13,9 +13,9 @@ struct Counters {
   std::array<int, kTypeRows> types{};
 
   void Add(const Roster& roster, int col, int row) {
-    const RequestMark mark = roster.sg1.Mark(col, row);
+    const RequestMark mark = roster.grid.Mark(col, row);
     if (mark == 1 || mark == 2) ++marks;
-    const int type = roster.types.TypeIndexOf(roster.sg1.Text(col, row));
+    const int type = roster.types.TypeIndexOf(roster.grid.Text(col, row));
     if (type >= 0 && type < kTypeRows) ++types[type];
   }
 };
@@ -24,7 +24,7 @@ struct Counters {
 // line break, never equal a type name.
 Counters CountDayColumn(const Roster& roster, int col) {
   Counters counters;
-  for (int row = 0; row < roster.sg1.RowCount(); ++row) counters.Add(roster, col, row);
+  for (int row = 0; row < roster.grid.RowCount(); ++row) counters.Add(roster, col, row);
   return counters;
 }
 
@@ -41,21 +41,21 @@ bool IsDayColumn(int col) {
 }
 
 bool IsStaffRow(const Roster& roster, int row) {
-  return row >= 1 && row <= roster.sg1.StaffCount();
+  return row >= 1 && row <= roster.grid.StaffCount();
 }
 
 void PutDayMarks(Roster& roster, int col, const Counters& counters) {
-  PutCount(roster.sg2, counters.marks, 0, col);
+  PutCount(roster.totals, counters.marks, 0, col);
 }
 void PutDayTypes(Roster& roster, int col, const Counters& counters) {
-  for (int k = 1; k <= kTypeRows; ++k) PutCount(roster.sg2, counters.types[k - 1], k, col);
+  for (int k = 1; k <= kTypeRows; ++k) PutCount(roster.totals, counters.types[k - 1], k, col);
 }
 void PutStaffMarks(Roster& roster, int row, const Counters& counters) {
-  PutCount(roster.sg1, counters.marks, row, RosterGrid::kMarkCountColumn);
+  PutCount(roster.grid, counters.marks, row, RosterGrid::kMarkCountColumn);
 }
 void PutStaffTypes(Roster& roster, int row, const Counters& counters) {
   for (int k = 1; k <= kTypeRows; ++k) {
-    PutCount(roster.sg1, counters.types[k - 1], row, RosterGrid::kMarkCountColumn + k);
+    PutCount(roster.grid, counters.types[k - 1], row, RosterGrid::kMarkCountColumn + k);
   }
 }
 
@@ -74,7 +74,7 @@ void RecountAll(Roster& roster) {
     PutDayTypes(roster, col, counters);
     PutDayMarks(roster, col, counters);
   }
-  for (int row = 1; row <= roster.sg1.StaffCount(); ++row) {
+  for (int row = 1; row <= roster.grid.StaffCount(); ++row) {
     const Counters counters = CountStaffRow(roster, row);
     PutStaffTypes(roster, row, counters);
     PutStaffMarks(roster, row, counters);

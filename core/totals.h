@@ -1,4 +1,4 @@
-// The totals: per staff row in sg1 columns 32-38, per day column in sg2. They
+// The totals: per staff row in grid columns 32-38, per day column in totals. They
 // are cell texts computed from the day cells, never stored or edited.
 #pragma once
 

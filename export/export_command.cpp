@@ -64,14 +64,14 @@ std::string ExportPath(const std::string& program_dir) { return program_dir + kE
 std::string WorkbookPath(const std::string& program_dir) { return program_dir + kWorkbookFileName; }
 
 void WriteGridsToSheet(const Roster& roster, ByteSink& out) {
-  const RosterGrid& sg1 = roster.sg1;
-  const TotalsGrid& sg2 = roster.sg2;
-  const int rows = sg1.RowCount();
+  const RosterGrid& grid = roster.grid;
+  const TotalsGrid& totals = roster.totals;
+  const int rows = grid.RowCount();
 
   WriteBof(out, 0);
   for (int c = 0; c < RosterGrid::kColumns; ++c) {
     for (int r = 0; r < rows; ++r) {
-      const std::string& text = sg1.Text(c, r);
+      const std::string& text = grid.Text(c, r);
       const int sheet_col = c + 1;
       const int sheet_row = r + 1;
       if (c == RosterGrid::kNameColumn) {
@@ -80,7 +80,7 @@ void WriteGridsToSheet(const Roster& roster, ByteSink& out) {
         WriteLabelCell(out, Coordinate(sheet_col), Coordinate(sheet_row), HeaderForSheet(text));
       } else if (c <= RosterGrid::kLastDayColumn) {
         WriteLabelCell(out, Coordinate(sheet_col), Coordinate(sheet_row),
-                       DayCellForSheet(text, sg1.Mark(c, r)));
+                       DayCellForSheet(text, grid.Mark(c, r)));
       } else {
         WriteCountCell(out, sheet_col, sheet_row, text);
       }
@@ -90,7 +90,7 @@ void WriteGridsToSheet(const Roster& roster, ByteSink& out) {
   const int first_totals_row = rows + 2;
   for (int c = 0; c < TotalsGrid::kColumns; ++c) {
     for (int r = 0; r < TotalsGrid::kRows; ++r) {
-      const std::string& text = sg2.Text(c, r);
+      const std::string& text = totals.Text(c, r);
       if (c == 0) {
         WriteLabelCell(out, Coordinate(c + 1), Coordinate(first_totals_row + r), text);
       } else {

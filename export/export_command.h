@@ -4,9 +4,9 @@
 // to open the user's formatted workbook at WorkbookPath.
 //
 // Sheet layout (zero-based sheet rows and columns; sheet row 0 and column 0
-// stay empty): grid cell (c, r) of sg1 goes to sheet column c + 1, row r + 1;
-// one sheet row stays empty; cell (c, r) of sg2 goes to column c + 1, row
-// R + r + 2, R being sg1's row count. Both grids go column by column, top to
+// stay empty): grid cell (c, r) of grid goes to sheet column c + 1, row r + 1;
+// one sheet row stays empty; cell (c, r) of totals goes to column c + 1, row
+// R + r + 2, R being grid's row count. Both grids go column by column, top to
 // bottom, every cell one record: BOF, 39 x R roster records, 224 totals
 // records, EOF.
 #pragma once
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/roster_model.h"
-#include "export/UnitXLS.h"
+#include "export/biff_writer.h"
 
 namespace rotab {
 

@@ -40,11 +40,11 @@ Roster MakeRoster(std::uint8_t selector) {
   const auto& types = kTypeLists[(selector / 3) % kTypeLists.size()];
   const int days = 28 + (selector / 9) % 4;
   if (!staff.empty()) {
-    roster.sg1.SetRowCount(1 + static_cast<int>(staff.size()));
-    for (std::size_t i = 0; i < staff.size(); ++i) roster.sg1.SetText(0, static_cast<int>(i) + 1, staff[i]);
+    roster.grid.SetRowCount(1 + static_cast<int>(staff.size()));
+    for (std::size_t i = 0; i < staff.size(); ++i) roster.grid.SetText(0, static_cast<int>(i) + 1, staff[i]);
   }
   for (const auto& type : types) roster.types.Add(type);
-  for (int col = 1; col <= days; ++col) roster.sg1.SetText(col, 0, std::to_string(col) + "\r\n");
+  for (int col = 1; col <= days; ++col) roster.grid.SetText(col, 0, std::to_string(col) + "\r\n");
   return roster;
 }
 
@@ -60,10 +60,10 @@ void CheckMonthFile(std::uint8_t selector, const std::string& content) {
 
   Roster reloaded = MakeRoster(selector);
   rotab::ParseMonthFile(reloaded, rotab::FormatMonthFile(roster));
-  for (int row = 1; row < roster.sg1.RowCount(); ++row) {
+  for (int row = 1; row < roster.grid.RowCount(); ++row) {
     for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
-      if (roster.sg1.Text(col, row) != reloaded.sg1.Text(col, row) ||
-          roster.sg1.Mark(col, row) != reloaded.sg1.Mark(col, row)) {
+      if (roster.grid.Text(col, row) != reloaded.grid.Text(col, row) ||
+          roster.grid.Mark(col, row) != reloaded.grid.Mark(col, row)) {
         std::abort();
       }
     }

@@ -20,35 +20,35 @@ constexpr char kAppendedFields[] = ",,,,";
 
 constexpr int kAlwaysInPeriod = 28;
 
-bool SkipsColumn(const RosterGrid& sg1, int col) {
-  return col > kAlwaysInPeriod && !sg1.InPeriod(col);
+bool SkipsColumn(const RosterGrid& grid, int col) {
+  return col > kAlwaysInPeriod && !grid.InPeriod(col);
 }
 
 int DayCode(const Roster& roster, int col, int row) {
-  const int type_number = roster.types.TypeIndexOf(roster.sg1.Text(col, row)) + 1;
-  return type_number + 10 * roster.sg1.Mark(col, row);
+  const int type_number = roster.types.TypeIndexOf(roster.grid.Text(col, row)) + 1;
+  return type_number + 10 * roster.grid.Mark(col, row);
 }
 
 void PutDayCode(Roster& roster, int col, int row, int code) {
   if (code >= 10 && code <= 19) {
-    roster.sg1.SetMark(col, row, 1);
+    roster.grid.SetMark(col, row, 1);
   } else if (code >= 20 && code <= 29) {
-    roster.sg1.SetMark(col, row, 2);
+    roster.grid.SetMark(col, row, 2);
   }
   const int type_number = code > 19 ? code - 20 : code >= 10 ? code - 10 : code;
   const bool known = type_number >= 1 && type_number <= roster.types.Count();
-  roster.sg1.SetText(col, row, known ? roster.types.TypeAt(type_number - 1) : std::string());
+  roster.grid.SetText(col, row, known ? roster.types.TypeAt(type_number - 1) : std::string());
 }
 
 bool IsBlank(unsigned char byte) { return byte >= 1 && byte <= ' '; }
 
 // How many rows above `row` carry its name: the row owns the line of that
 // name that comes after as many others.
-int OccurrenceOfName(const RosterGrid& sg1, int row) {
+int OccurrenceOfName(const RosterGrid& grid, int row) {
   int occurrence = 0;
   for (int earlier = 1; earlier < row; ++earlier) {
-    if (EqualsIgnoringLatinCase(sg1.Text(RosterGrid::kNameColumn, earlier),
-                                sg1.Text(RosterGrid::kNameColumn, row))) {
+    if (EqualsIgnoringLatinCase(grid.Text(RosterGrid::kNameColumn, earlier),
+                                grid.Text(RosterGrid::kNameColumn, row))) {
       ++occurrence;
     }
   }
@@ -84,7 +84,7 @@ void LoadRow(Roster& roster, int row, std::string_view value) {
   text += kAppendedFields;
   const std::vector<std::string> fields = SplitFields(text);
   for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
-    if (SkipsColumn(roster.sg1, col)) continue;
+    if (SkipsColumn(roster.grid, col)) continue;
     const std::size_t index = col - 1;
     if (index >= fields.size()) throw Error(FormatMessage(kIndexOutOfRange, std::to_string(index)));
     if (fields[index].empty()) continue;
@@ -179,9 +179,9 @@ int FieldToInteger(const std::string& field) {
 }
 
 std::string FormatMonthFile(const Roster& roster) {
-  const RosterGrid& sg1 = roster.sg1;
-  const int staff = sg1.StaffCount();
-  const int days = sg1.PeriodLength();
+  const RosterGrid& grid = roster.grid;
+  const int staff = grid.StaffCount();
+  const int days = grid.PeriodLength();
 
   std::vector<std::string> values(staff + 1);
   std::vector<bool> has_data(staff + 1, false);
@@ -200,8 +200,8 @@ std::string FormatMonthFile(const Roster& roster) {
   // has data: it holds the place that keeps the later rows' lines theirs.
   auto group_has_data = [&](int row) {
     for (int other = 1; other <= staff; ++other) {
-      if (has_data[other] && EqualsIgnoringLatinCase(sg1.Text(RosterGrid::kNameColumn, other),
-                                                     sg1.Text(RosterGrid::kNameColumn, row))) {
+      if (has_data[other] && EqualsIgnoringLatinCase(grid.Text(RosterGrid::kNameColumn, other),
+                                                     grid.Text(RosterGrid::kNameColumn, row))) {
         return true;
       }
     }
@@ -211,7 +211,7 @@ std::string FormatMonthFile(const Roster& roster) {
   std::string content;
   for (int row = 1; row <= staff; ++row) {
     if (!has_data[row] && !group_has_data(row)) continue;
-    content += sg1.Text(RosterGrid::kNameColumn, row);
+    content += grid.Text(RosterGrid::kNameColumn, row);
     content += '=';
     content += values[row];
     content += "\r\n";
@@ -222,9 +222,9 @@ std::string FormatMonthFile(const Roster& roster) {
 void ParseMonthFile(Roster& roster, const std::string& content) {
   const std::vector<std::string> lines = SplitLines(content);
   const std::vector<KeyedLine> keyed = KeyedLines(lines);
-  for (int row = 1; row <= roster.sg1.StaffCount(); ++row) {
-    const KeyedLine* line = FindLine(keyed, roster.sg1.Text(RosterGrid::kNameColumn, row),
-                                     OccurrenceOfName(roster.sg1, row));
+  for (int row = 1; row <= roster.grid.StaffCount(); ++row) {
+    const KeyedLine* line = FindLine(keyed, roster.grid.Text(RosterGrid::kNameColumn, row),
+                                     OccurrenceOfName(roster.grid, row));
     if (line == nullptr || line->value.empty()) continue;
     LoadRow(roster, row, line->value);
   }

@@ -21,12 +21,12 @@ std::string MonthFilePath(const Roster& roster);
 // The version a save replaces: "yyyymm.bak" beside the month file.
 std::string MonthBackupPath(const Roster& roster);
 
-// Writes the month file of TargetMonth from sg1. The previous version is kept
+// Writes the month file of TargetMonth from grid. The previous version is kept
 // as "yyyymm.bak"; a failed save leaves the old file as it was and raises the
 // input-output error text.
 void SaveMonth(const Roster& roster);
 
-// Reads the month file of TargetMonth into the cleared day cells of sg1. A
+// Reads the month file of TargetMonth into the cleared day cells of grid. A
 // missing file loads nothing. Raises the file-open, integer-conversion or
 // list-index error; what was read before the failure stays.
 void LoadMonth(Roster& roster);

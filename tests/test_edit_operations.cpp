@@ -19,8 +19,8 @@ using testing::PutCell;
 // Three staff, types A-D, a 30-day period; cell (3, 1) is current and edit cell.
 Roster EditRoster() {
   Roster roster = MakeRoster({"a", "b", "c"}, {"A", "B", "C", "D"}, 30);
-  roster.cur_col = roster.current.col = 3;
-  roster.cur_row = roster.current.row = 1;
+  roster.edit_col = roster.current.col = 3;
+  roster.edit_row = roster.current.row = 1;
   return roster;
 }
 
@@ -28,16 +28,16 @@ Roster EditRoster() {
 void ExpectTotalsFresh(const Roster& roster) {
   Roster recounted = roster;
   RecountAll(recounted);
-  for (int row = 1; row < roster.sg1.RowCount(); ++row) {
+  for (int row = 1; row < roster.grid.RowCount(); ++row) {
     for (int col = 32; col <= 38; ++col) {
-      EXPECT_EQ(roster.sg1.Text(col, row), recounted.sg1.Text(col, row))
-          << "sg1 " << col << "," << row;
+      EXPECT_EQ(roster.grid.Text(col, row), recounted.grid.Text(col, row))
+          << "grid " << col << "," << row;
     }
   }
   for (int col = 1; col <= 31; ++col) {
     for (int row = 0; row <= 6; ++row) {
-      EXPECT_EQ(roster.sg2.Text(col, row), recounted.sg2.Text(col, row))
-          << "sg2 " << col << "," << row;
+      EXPECT_EQ(roster.totals.Text(col, row), recounted.totals.Text(col, row))
+          << "totals " << col << "," << row;
     }
   }
 }
@@ -78,13 +78,13 @@ TEST(CycleRequestMark, GoesRoundAndLeavesTheText) {
   std::vector<RequestMark> marks;
   for (int press = 0; press < 4; ++press) {
     CycleRequestMark(roster, 3, 1);
-    marks.push_back(roster.sg1.Mark(3, 1));
+    marks.push_back(roster.grid.Mark(3, 1));
   }
   EXPECT_EQ(marks, (std::vector<RequestMark>{1, 2, 0, 1}));
-  EXPECT_EQ(roster.sg1.Text(3, 1), "B");
-  roster.sg1.SetMark(3, 1, 7);
+  EXPECT_EQ(roster.grid.Text(3, 1), "B");
+  roster.grid.SetMark(3, 1, 7);
   CycleRequestMark(roster, 3, 1);
-  EXPECT_EQ(roster.sg1.Mark(3, 1), 0);
+  EXPECT_EQ(roster.grid.Mark(3, 1), 0);
 }
 
 TEST(ApplyCellEdit, TogglesInTypeModeAndKeepsTotalsFresh) {
@@ -93,7 +93,7 @@ TEST(ApplyCellEdit, TogglesInTypeModeAndKeepsTotalsFresh) {
   RecountAll(roster);
   ApplyCellEdit(roster);
   EXPECT_EQ(CellAt(roster, 3, 1), (DayCell{"A", 0}));
-  EXPECT_EQ(roster.sg2.Text(3, 1), "1");
+  EXPECT_EQ(roster.totals.Text(3, 1), "1");
   ExpectTotalsFresh(roster);
   ApplyCellEdit(roster);
   EXPECT_EQ(CellAt(roster, 3, 1), DayCell{});
@@ -107,7 +107,7 @@ TEST(ApplyCellEdit, CyclesInMarkModeAndKeepsTotalsFresh) {
   RecountAll(roster);
   ApplyCellEdit(roster);
   EXPECT_EQ(CellAt(roster, 3, 1), (DayCell{"C", 1}));
-  EXPECT_EQ(roster.sg1.Text(32, 1), "1");
+  EXPECT_EQ(roster.grid.Text(32, 1), "1");
   ExpectTotalsFresh(roster);
 }
 
@@ -115,12 +115,12 @@ TEST(ApplyCellEdit, RefreshesTheEditedCellWhenAnotherCellIsCurrent) {
   // A middle press edits the pressed cell without making it current.
   Roster roster = EditRoster();
   RecountAll(roster);
-  roster.cur_col = 7;
-  roster.cur_row = 2;
+  roster.edit_col = 7;
+  roster.edit_row = 2;
   ApplyCellEdit(roster);
   EXPECT_EQ(CellAt(roster, 7, 2), (DayCell{"A", 0}));
-  EXPECT_EQ(roster.sg2.Text(7, 1), "1");
-  EXPECT_EQ(roster.sg1.Text(33, 2), "1");
+  EXPECT_EQ(roster.totals.Text(7, 1), "1");
+  EXPECT_EQ(roster.grid.Text(33, 2), "1");
   ExpectTotalsFresh(roster);
 }
 
@@ -128,11 +128,11 @@ TEST(ApplyCellEdit, ChangesNothingOutsideTheEditableCells) {
   for (const auto& [col, row] :
        std::vector<std::pair<int, int>>{{31, 1}, {0, 1}, {3, 0}, {33, 1}, {-1, -1}}) {
     Roster roster = EditRoster();
-    roster.cur_col = col;
-    roster.cur_row = row;
+    roster.edit_col = col;
+    roster.edit_row = row;
     const Roster before = roster;
     ApplyCellEdit(roster);
-    for (int r = 0; r < roster.sg1.RowCount(); ++r) {
+    for (int r = 0; r < roster.grid.RowCount(); ++r) {
       for (int c = 0; c < RosterGrid::kColumns; ++c) {
         EXPECT_EQ(CellAt(roster, c, r), CellAt(before, c, r)) << "edit cell " << col << "," << row;
       }
@@ -148,23 +148,23 @@ TEST(PickTypeFromCell, MakesTheCellCurrentAndPicksItsText) {
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {"", "A", -1, "keep"},  // an empty cell leaves CurrentType and cb1
+      {"", "A", -1, "keep"},  // an empty cell leaves CurrentType and the type selector
       {"b", "b", 1, "B"},
       {"Z", "Z", -1, ""},
   };
   for (const Case& c : cases) {
     Roster roster = EditRoster();
-    roster.cb1.shown_text = "keep";
+    roster.type_selector.shown_text = "keep";
     PutCell(roster, 8, 3, {c.text, 1});
-    roster.cur_col = 8;
-    roster.cur_row = 3;
+    roster.edit_col = 8;
+    roster.edit_row = 3;
     PickTypeFromCell(roster);
     EXPECT_EQ(roster.current.col, 8);
     EXPECT_EQ(roster.current.row, 3);
     EXPECT_EQ(roster.current.selection, (CellRange{8, 3, 8, 3}));
     EXPECT_EQ(roster.current_type, c.current_type) << c.text;
-    EXPECT_EQ(roster.cb1.selected, c.selected) << c.text;
-    EXPECT_EQ(roster.cb1.shown_text, c.shown) << c.text;
+    EXPECT_EQ(roster.type_selector.selected, c.selected) << c.text;
+    EXPECT_EQ(roster.type_selector.shown_text, c.shown) << c.text;
     EXPECT_EQ(CellAt(roster, 8, 3), (DayCell{c.text, 1}));
     EXPECT_EQ(roster.input_mode, InputMode::kType);
   }
@@ -173,7 +173,7 @@ TEST(PickTypeFromCell, MakesTheCellCurrentAndPicksItsText) {
 TEST(PickTypeFromCell, IgnoresCellsOutsideThePeriod) {
   Roster roster = EditRoster();
   PutCell(roster, 31, 1, {"B", 0});
-  roster.cur_col = 31;
+  roster.edit_col = 31;
   PickTypeFromCell(roster);
   EXPECT_EQ(roster.current.col, 3);
   EXPECT_EQ(roster.current_type, "A");
@@ -240,7 +240,7 @@ TEST(KeyboardCommands, PrepareThenApplyToTheCurrentCell) {
     EXPECT_EQ(CellAt(roster, 3, 1), c.after) << c.name;
     EXPECT_EQ(roster.input_mode, c.mode) << c.name;
     EXPECT_EQ(roster.current_type, c.current_type) << c.name;
-    EXPECT_EQ(roster.cb1.shown_text, c.current_type) << c.name;
+    EXPECT_EQ(roster.type_selector.shown_text, c.current_type) << c.name;
     ExpectTotalsFresh(roster);
   }
 }
@@ -252,10 +252,10 @@ TEST(KeyboardCommands, ThatWillNotApplyChangeNoCell) {
   };
   const std::vector<Refusal> refusals = {
       {"guard set", [](Roster& r) { r.activation_guard = true; }},
-      {"no cell pressed since start", [](Roster& r) { r.cur_col = r.cur_row = -1; }},
-      {"edit cell beyond the period", [](Roster& r) { r.cur_col = 31; }},
-      {"edit cell on a count column", [](Roster& r) { r.cur_col = 32; }},
-      {"edit cell on the header row", [](Roster& r) { r.cur_row = 0; }},
+      {"no cell pressed since start", [](Roster& r) { r.edit_col = r.edit_row = -1; }},
+      {"edit cell beyond the period", [](Roster& r) { r.edit_col = 31; }},
+      {"edit cell on a count column", [](Roster& r) { r.edit_col = 32; }},
+      {"edit cell on the header row", [](Roster& r) { r.edit_row = 0; }},
   };
   for (const Refusal& refusal : refusals) {
     for (const CommandCase& c : CommandCases()) {
@@ -279,8 +279,8 @@ TEST(KeyboardCommands, PrepareTheCurrentCellAndEditTheEditCell) {
   PutCell(roster, 3, 1, {"B", 0});
   PutCell(roster, 9, 2, {"C", 0});
   RecountAll(roster);
-  roster.cur_col = 9;
-  roster.cur_row = 2;
+  roster.edit_col = 9;
+  roster.edit_row = 2;
   CmdClearCell(roster);
   EXPECT_EQ(CellAt(roster, 3, 1), DayCell{});
   EXPECT_EQ(CellAt(roster, 9, 2), DayCell{});
@@ -290,16 +290,16 @@ TEST(KeyboardCommands, PrepareTheCurrentCellAndEditTheEditCell) {
 TEST(ApplyAsLeftPress, StopsOnlyForTheGuardOrACellOutsideTheDayColumns) {
   Roster roster = EditRoster();
   EXPECT_TRUE(ApplyAsLeftPress(roster));
-  EXPECT_EQ(roster.sg1.Text(3, 1), "A");
-  roster.cur_col = 31;  // a day column beyond the period: routed, not edited
+  EXPECT_EQ(roster.grid.Text(3, 1), "A");
+  roster.edit_col = 31;  // a day column beyond the period: routed, not edited
   EXPECT_TRUE(ApplyAsLeftPress(roster));
-  EXPECT_EQ(roster.sg1.Text(31, 1), "");
-  roster.cur_col = 32;
+  EXPECT_EQ(roster.grid.Text(31, 1), "");
+  roster.edit_col = 32;
   EXPECT_FALSE(ApplyAsLeftPress(roster));
-  roster.cur_col = 3;
+  roster.edit_col = 3;
   roster.activation_guard = true;
   EXPECT_FALSE(ApplyAsLeftPress(roster));
-  EXPECT_EQ(roster.sg1.Text(3, 1), "A");
+  EXPECT_EQ(roster.grid.Text(3, 1), "A");
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ using testing::StringSink;
 // cells empty, as right after a month switch to a month without data.
 Roster EmptyRoster(int staff) {
   Roster roster;
-  roster.sg1.SetRowCount(1 + staff);
-  roster.sg1.SetText(RosterGrid::kMarkCountColumn, 0, std::string("\r\n") + sjis::kRequest);
-  roster.sg2.SetText(0, 0, sjis::kRequest);
+  roster.grid.SetRowCount(1 + staff);
+  roster.grid.SetText(RosterGrid::kMarkCountColumn, 0, std::string("\r\n") + sjis::kRequest);
+  roster.totals.SetText(0, 0, sjis::kRequest);
   return roster;
 }
 
@@ -83,23 +83,23 @@ INSTANTIATE_TEST_SUITE_P(ExportCommand, SheetLayout, ::testing::Values(1, 3, 20)
 
 TEST(ExportCommand, OneStaffCellContents) {
   Roster roster = EmptyRoster(1);
-  RosterGrid& sg1 = roster.sg1;
-  sg1.SetText(0, 1, "\x8E\x52\x93\x63");  // 山田
-  sg1.SetText(1, 0, std::string("1\r\n") + sjis::kWeekdays[1]);
-  sg1.SetText(2, 0, "a\r\nb\r\nc");  // only the first break goes
-  sg1.SetText(33, 0, "\x91\x81");    // 早, a type header without a break
-  sg1.SetText(1, 1, "\x91\x81");
-  sg1.SetMark(1, 1, 2);
-  sg1.SetMark(2, 1, 1);
-  sg1.SetText(3, 1, "\x91\x81");
-  sg1.SetMark(3, 1, 1);
-  sg1.SetText(4, 1, "x");  // a mark outside 0-2 adds nothing
-  sg1.SetMark(4, 1, 3);
-  sg1.SetText(32, 1, "3");
-  sg1.SetText(33, 1, "31");
-  roster.sg2.SetText(0, 1, "\x91\x81");
-  roster.sg2.SetText(1, 0, "1");
-  roster.sg2.SetText(1, 1, "20");
+  RosterGrid& grid = roster.grid;
+  grid.SetText(0, 1, "\x8E\x52\x93\x63");  // 山田
+  grid.SetText(1, 0, std::string("1\r\n") + sjis::kWeekdays[1]);
+  grid.SetText(2, 0, "a\r\nb\r\nc");  // only the first break goes
+  grid.SetText(33, 0, "\x91\x81");    // 早, a type header without a break
+  grid.SetText(1, 1, "\x91\x81");
+  grid.SetMark(1, 1, 2);
+  grid.SetMark(2, 1, 1);
+  grid.SetText(3, 1, "\x91\x81");
+  grid.SetMark(3, 1, 1);
+  grid.SetText(4, 1, "x");  // a mark outside 0-2 adds nothing
+  grid.SetMark(4, 1, 3);
+  grid.SetText(32, 1, "3");
+  grid.SetText(33, 1, "31");
+  roster.totals.SetText(0, 1, "\x91\x81");
+  roster.totals.SetText(1, 0, "1");
+  roster.totals.SetText(1, 1, "20");
 
   const auto records = Export(roster);
   struct Expected {
@@ -143,7 +143,7 @@ TEST(ExportCommand, OneStaffCellContents) {
 
 TEST(ExportCommand, CountThatIsNoIntegerStopsTheSheet) {
   Roster roster = EmptyRoster(1);
-  roster.sg1.SetText(32, 1, "3a");
+  roster.grid.SetText(32, 1, "3a");
   StringSink sink;
   try {
     WriteGridsToSheet(roster, sink);
@@ -166,14 +166,14 @@ TEST(ExportCommand, ExportReplacesTheWholeFile) {
   testing::TempDir dir;
   dir.Write("tmp.xls", std::string(10000, 'z'));
   Roster roster = EmptyRoster(2);
-  roster.sg1.SetText(0, 1, "a");
+  roster.grid.SetText(0, 1, "a");
 
   EXPECT_EQ(RunExport(roster, dir.path()), ExportResult::kWritten);
   StringSink expected;
   WriteGridsToSheet(roster, expected);
   EXPECT_EQ(dir.Read("tmp.xls"), expected.bytes);
 
-  roster.sg1.SetText(0, 1, "b");
+  roster.grid.SetText(0, 1, "b");
   EXPECT_EQ(RunExport(roster, dir.path()), ExportResult::kWritten);
   EXPECT_EQ(ParseBiff(dir.Read("tmp.xls"))[2].text, "b");
 }

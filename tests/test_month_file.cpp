@@ -120,7 +120,7 @@ TEST(MonthFileParse, DecodesEveryKindOfCode) {
   };
   for (const DecodeCase& c : cases) {
     Roster roster = MakeRoster({"x"}, {"A", "B", "C", "D"}, 28);
-    roster.sg1.SetText(1, 1, "old");
+    roster.grid.SetText(1, 1, "old");
     ParseMonthFile(roster, "x=" + c.field + Commas(27) + "\r\n");
     EXPECT_EQ(CellAt(roster, 1, 1), c.cell) << "field " << c.field;
   }

@@ -12,18 +12,18 @@ namespace {
 using testing::MakeRoster;
 using testing::PutCell;
 
-// The seven totals of one staff row (sg1 columns 32-38) or one day (sg2 rows 0-6).
+// The seven totals of one staff row (grid columns 32-38) or one day (totals rows 0-6).
 using Totals = std::vector<std::string>;
 
 Totals StaffTotals(const Roster& roster, int row) {
   Totals totals;
-  for (int col = 32; col <= 38; ++col) totals.push_back(roster.sg1.Text(col, row));
+  for (int col = 32; col <= 38; ++col) totals.push_back(roster.grid.Text(col, row));
   return totals;
 }
 
 Totals DayTotals(const Roster& roster, int col) {
   Totals totals;
-  for (int row = 0; row <= 6; ++row) totals.push_back(roster.sg2.Text(col, row));
+  for (int row = 0; row <= 6; ++row) totals.push_back(roster.totals.Text(col, row));
   return totals;
 }
 

@@ -343,7 +343,7 @@ void TForm1::BuildControls() {
     if (syncing_) return;
     Handle([this, text] {
       roster_.closing_day = text.toStdString();
-      rotab::Edit1Change(roster_);
+      rotab::NormaliseClosingDay(roster_);
     });
     const QString normalised = QString::fromStdString(roster_.closing_day);
     if (Edit1->text() != normalised) Edit1->setText(normalised);
@@ -446,7 +446,7 @@ void TForm1::FormCreate() {
 
   // 11, 12
   ReadStaffList(roster_);
-  sg1->SetDimensions(RosterGrid::kColumns, roster_.sg1.RowCount());
+  sg1->SetDimensions(RosterGrid::kColumns, roster_.grid.RowCount());
   ReadTypeList(roster_);
   for (int i = 0; i < roster_.types.Count(); ++i) cb1->addItem(ToQString(roster_.types.TypeAt(i)));
 
@@ -478,7 +478,7 @@ void TForm1::FormCreate() {
 
   // 20: measured while every row is still 21 high. The vertical line runs
   // from under the header row to the bottom of the last staff row.
-  const int rows = roster_.sg1.RowCount();
+  const int rows = roster_.grid.RowCount();
   PanelX->setGeometry(PanelX->x(), 43, 1, CellBottomEdge(*sg1, rows - 2) - 1);
   PanelY->resize(CellRightEdge(*sg1, RosterGrid::kColumns - 1) - 73, 1);
   sg1->SetRowHeight(0, 40);
@@ -489,7 +489,7 @@ void TForm1::FormCreate() {
 
   // 21, 22
   AdoptSampleFile(roster_);
-  rotab::sbAClick(roster_, MonthStep::kNone);
+  rotab::SwitchMonth(roster_, MonthStep::kNone);
 }
 
 void TForm1::MoveToStoredPosition(const WindowPosition& position) {
@@ -512,7 +512,7 @@ void TForm1::MakeEditNumeric(QLineEdit* edit) {
   edit->setInputMethodHints(Qt::ImhDigitsOnly);
 }
 
-void TForm1::FormClose() { rotab::FormClose(roster_, WindowPosition{x(), y()}); }
+void TForm1::FormClose() { rotab::WriteSettingsAtClose(roster_, WindowPosition{x(), y()}); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // A settings file that can't be written is reported; the window closes all
@@ -564,8 +564,8 @@ void TForm1::ShowRoster() {
   const QString closing_day = QString::fromStdString(roster_.closing_day);
   if (Edit1->text() != closing_day) Edit1->setText(closing_day);
 
-  if (cb1->currentIndex() != roster_.cb1.selected) cb1->setCurrentIndex(roster_.cb1.selected);
-  const QString shown = ToQString(roster_.cb1.shown_text);
+  if (cb1->currentIndex() != roster_.type_selector.selected) cb1->setCurrentIndex(roster_.type_selector.selected);
+  const QString shown = ToQString(roster_.type_selector.shown_text);
   if (cb1->currentText() != shown) cb1->setEditText(shown);
 
   // Only the down state: the mode buttons keep their colours until clicked.
@@ -597,7 +597,7 @@ void TForm1::CopyRosterCursorToGrid() {
 void TForm1::sbAClick(QAbstractButton* sender) {
   const MonthStep step = sender->text().startsWith(u'<') ? MonthStep::kPrevious : MonthStep::kNext;
   try {
-    rotab::sbAClick(roster_, step);
+    rotab::SwitchMonth(roster_, step);
   } catch (...) {
     ShowRoster();  // the grids were cleared before the load failed
     throw;
@@ -634,16 +634,16 @@ void TForm1::sb3Click(QAbstractButton* sender) {
 void TForm1::OnTypeSelectorChangedByUser() {
   if (syncing_) return;
   Handle([this] {
-    roster_.cb1.selected = cb1->currentIndex();
-    roster_.cb1.shown_text = ToCp932(cb1->currentText());
-    rotab::cb1Change(roster_, roster_.cb1.shown_text);
+    roster_.type_selector.selected = cb1->currentIndex();
+    roster_.type_selector.shown_text = ToCp932(cb1->currentText());
+    rotab::TakeTypeSelectorText(roster_, roster_.type_selector.shown_text);
   });
 }
 
 void TForm1::OnClosingRuleClicked(ClosingRule rule) {
   Handle([this, rule] {
     try {
-      rotab::rg1Click(roster_, *this, rule);
+      rotab::ChangeClosingRule(roster_, *this, rule);
     } catch (...) {
       ShowRoster();
       throw;
@@ -656,20 +656,20 @@ void TForm1::OnClosingRuleClicked(ClosingRule rule) {
 
 void TForm1::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          GridWidget::CellState state) {
-  const RosterGrid& grid = roster_.sg1;
+  const RosterGrid& grid = roster_.grid;
   // Every roster cell is written in the header's face: names and day cells too.
   painter.setFont(cell_font_);
 
   if (row == 0) {
-    if (col == roster_.cur_col) {
+    if (col == roster_.edit_col) {
       // The lines sit on the grid lines right of and below the edit cell; the
       // grid's client origin lies 1 pixel inside its border.
       MoveCrosshair(rect.x() + rect.width() + 1, std::nullopt);
       sg2->SetSelection(
-          GridWidget::Selection{roster_.cur_col, 0, roster_.cur_col, TotalsGrid::kRows - 1});
+          GridWidget::Selection{roster_.edit_col, 0, roster_.edit_col, TotalsGrid::kRows - 1});
     }
     painter.fillRect(rect,
-                     FromGdi(col == roster_.cur_col ? kEditCellHeaderColour : kFixedCellColour));
+                     FromGdi(col == roster_.edit_col ? kEditCellHeaderColour : kFixedCellColour));
     std::string text = grid.Text(col, 0);
     QColor colour = Qt::black;
     if (col >= RosterGrid::kFirstDayColumn && col <= RosterGrid::kLastDayColumn) {
@@ -687,9 +687,9 @@ void TForm1::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
   }
 
   if (col == 0) {
-    if (row == roster_.cur_row) MoveCrosshair(std::nullopt, rect.y() + rect.height() + 1);
+    if (row == roster_.edit_row) MoveCrosshair(std::nullopt, rect.y() + rect.height() + 1);
     painter.fillRect(rect,
-                     FromGdi(row == roster_.cur_row ? kEditCellHeaderColour : kFixedCellColour));
+                     FromGdi(row == roster_.edit_row ? kEditCellHeaderColour : kFixedCellColour));
     painter.setPen(Qt::black);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, GridText(grid.Text(col, row)));
     return;
@@ -698,7 +698,7 @@ void TForm1::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
   const RequestMark mark = grid.Mark(col, row);
   std::uint32_t background = mark == 1 ? kMark1Colour : mark == 2 ? kMark2Colour : kValueCellColour;
   QColor text_colour = Qt::black;
-  if (row == roster_.cur_row && state.selected) {
+  if (row == roster_.edit_row && state.selected) {
     background ^= kSelectionXor;
     text_colour = kHighlightText;
   }
@@ -714,14 +714,14 @@ void TForm1::sg2DrawCell(QPainter& painter, int col, int row, const QRect& rect,
     painter.setFont(label_font_);
     painter.fillRect(rect, FromGdi(kFixedCellColour));
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
-                     GridText(roster_.sg2.Text(col, row)));
+                     GridText(roster_.totals.Text(col, row)));
     return;
   }
   painter.setFont(cell_font_);
   painter.fillRect(rect,
                    FromGdi(state.selected ? kValueCellColour ^ kSelectionXor : kValueCellColour));
   painter.drawText(rect, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                   GridText(roster_.sg2.Text(col, row)));
+                   GridText(roster_.totals.Text(col, row)));
   if (state.focused) {
     // A dotted rectangle drawn by inverting, as focus rectangles are.
     painter.save();
@@ -760,11 +760,11 @@ void TForm1::sg1MouseDown(Qt::MouseButton button, bool from_press, int x, int y)
     int col = -1;
     int row = -1;
     if (!sg1->CellAt(QPoint(x, y), &col, &row)) col = row = -1;
-    roster_.cur_col = col;
-    roster_.cur_row = row;
+    roster_.edit_col = col;
+    roster_.edit_row = row;
   }
-  if (roster_.cur_col < RosterGrid::kFirstDayColumn ||
-      roster_.cur_col > RosterGrid::kLastDayColumn || roster_.cur_row < 1) {
+  if (roster_.edit_col < RosterGrid::kFirstDayColumn ||
+      roster_.edit_col > RosterGrid::kLastDayColumn || roster_.edit_row < 1) {
     return;
   }
   sg1->RepaintNow();
@@ -779,8 +779,8 @@ void TForm1::sg1MouseDown(Qt::MouseButton button, bool from_press, int x, int y)
 }
 
 bool TForm1::sg1SelectCell(int col, int row) {
-  roster_.cur_col = col;
-  roster_.cur_row = row;
+  roster_.edit_col = col;
+  roster_.edit_row = row;
   if (col > RosterGrid::kLastDayColumn) {
     // Beyond the days lie the counts: the current cell goes no further than
     // the last day column.
@@ -791,7 +791,7 @@ bool TForm1::sg1SelectCell(int col, int row) {
   if (col >= 2 && row != 0) {
     sg1->RepaintNow();
     sg2->SetSelection(
-        GridWidget::Selection{roster_.cur_col, 0, roster_.cur_col, TotalsGrid::kRows - 1});
+        GridWidget::Selection{roster_.edit_col, 0, roster_.edit_col, TotalsGrid::kRows - 1});
   }
   return true;
 }
@@ -824,8 +824,8 @@ void TForm1::FormKeyDown(int& key) {
   // The command ends as a left press without a new edit cell would: held
   // back by the guard, and only on a day cell of a staff row.
   const bool applies = !roster_.activation_guard &&
-                       roster_.cur_col >= RosterGrid::kFirstDayColumn &&
-                       roster_.cur_col <= RosterGrid::kLastDayColumn && roster_.cur_row >= 1;
+                       roster_.edit_col >= RosterGrid::kFirstDayColumn &&
+                       roster_.edit_col <= RosterGrid::kLastDayColumn && roster_.edit_row >= 1;
   CopyGridCursorToRoster();
   command(roster_, argument);
   ShowRoster();
@@ -939,7 +939,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       if (watched == Edit1) {
         Handle([this] {
           try {
-            Edit1Enter(roster_, *this);
+            EnterClosingDayBox(roster_, *this);
           } catch (...) {
             ShowRoster();
             throw;
@@ -950,7 +950,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       if (watched == Edit1) {
-        Handle([this] { Edit1Exit(roster_); });
+        Handle([this] { LeaveClosingDayBox(roster_); });
         sg1->viewport()->update();
       }
       break;

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "core/life_cycle.h"
+#include "session/session.h"
 #include "core/roster_model.h"
 #include "ui/grid_widget.h"
 

@@ -1,4 +1,4 @@
-// Reads back a bare BIFF cell stream as written by UnitXLS, for checking
+// Reads back a bare BIFF cell stream as written by the BIFF writer, for checking
 // layouts record by record.
 #pragma once
 

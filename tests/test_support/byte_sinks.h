@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "export/UnitXLS.h"
+#include "export/biff_writer.h"
 
 namespace rotab::testing {
 

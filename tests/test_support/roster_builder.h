@@ -19,7 +19,7 @@ inline std::string TestDayHeader(int col) {
 // Sets the headers of columns 1..days and empties the rest.
 inline void SetPeriodLength(Roster& roster, int days) {
   for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
-    roster.sg1.SetText(col, 0, col <= days ? TestDayHeader(col) : std::string());
+    roster.grid.SetText(col, 0, col <= days ? TestDayHeader(col) : std::string());
   }
 }
 
@@ -28,9 +28,9 @@ inline Roster MakeRoster(const std::vector<std::string>& names,
                          const std::vector<std::string>& types, int days = 31) {
   Roster roster;
   if (!names.empty()) {
-    roster.sg1.SetRowCount(1 + static_cast<int>(names.size()));
+    roster.grid.SetRowCount(1 + static_cast<int>(names.size()));
     for (int row = 1; row <= static_cast<int>(names.size()); ++row) {
-      roster.sg1.SetText(RosterGrid::kNameColumn, row, names[row - 1]);
+      roster.grid.SetText(RosterGrid::kNameColumn, row, names[row - 1]);
     }
   }
   for (const std::string& type : types) roster.types.Add(type);
@@ -53,12 +53,12 @@ inline void PrintTo(const DayCell& cell, std::ostream* out) {
 }
 
 inline DayCell CellAt(const Roster& roster, int col, int row) {
-  return {roster.sg1.Text(col, row), roster.sg1.Mark(col, row)};
+  return {roster.grid.Text(col, row), roster.grid.Mark(col, row)};
 }
 
 inline void PutCell(Roster& roster, int col, int row, const DayCell& cell) {
-  roster.sg1.SetText(col, row, cell.text);
-  roster.sg1.SetMark(col, row, cell.mark);
+  roster.grid.SetText(col, row, cell.text);
+  roster.grid.SetMark(col, row, cell.mark);
 }
 
 }  // namespace rotab::testing

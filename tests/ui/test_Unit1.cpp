@@ -108,7 +108,7 @@ class TestUnit1 : public QObject {
   void Press(Qt::MouseButton button, int col, int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(form_->sg1->viewport(), button, modifiers, Cell(col, row).center());
   }
-  const std::string& Text(int col, int row) { return form_->roster().sg1.Text(col, row); }
+  const std::string& Text(int col, int row) { return form_->roster().grid.Text(col, row); }
   QImage Roster() { return form_->sg1->viewport()->grab().toImage(); }
   QImage Totals() { return form_->sg2->viewport()->grab().toImage(); }
 
@@ -225,8 +225,8 @@ class TestUnit1 : public QObject {
   void paintedColours() {
     StartStandard();
     rotab::Roster& r = form_->roster();
-    r.sg1.SetMark(3, 1, 1);
-    r.sg1.SetMark(4, 1, 2);
+    r.grid.SetMark(3, 1, 1);
+    r.grid.SetMark(4, 1, 2);
     form_->sg1->SetCurrentCell(5, 2);  // edit cell and current cell: (5, 2)
     form_->sg1->RepaintNow();
     QImage image = Roster();
@@ -245,7 +245,7 @@ class TestUnit1 : public QObject {
              QColor(232, 232, 232));  // past the last cells
 
     // A selected cell with mark 1 in the edit row.
-    r.sg1.SetMark(5, 2, 1);
+    r.grid.SetMark(5, 2, 1);
     form_->sg1->RepaintNow();
     QCOMPARE(PixelAt(Roster(), Corner(Cell(5, 2))), QColor(242, 218, 34));
 
@@ -282,10 +282,10 @@ class TestUnit1 : public QObject {
     StartStandard();
     Press(Qt::LeftButton, 3, 2);
     QCOMPARE(Text(3, 2), Sjis("日勤"));
-    QCOMPARE(form_->roster().cur_col, 3);
-    QCOMPARE(form_->roster().cur_row, 2);
+    QCOMPARE(form_->roster().edit_col, 3);
+    QCOMPARE(form_->roster().edit_row, 2);
     QCOMPARE(form_->sg1->CurrentColumn(), 3);
-    QCOMPARE(form_->roster().sg2.Text(3, 1), std::string("1"));  // that day's count of 日勤
+    QCOMPARE(form_->roster().totals.Text(3, 1), std::string("1"));  // that day's count of 日勤
     const QPoint origin = form_->sg1->viewport()->pos();
     QTRY_COMPARE(form_->PanelX->x(), origin.x() + Cell(3, 0).x() + Cell(3, 0).width());
     Press(Qt::LeftButton, 3, 2);
@@ -294,7 +294,7 @@ class TestUnit1 : public QObject {
 
   void rightPressPicksTheType() {
     StartStandard();
-    form_->roster().sg1.SetText(8, 1, Sjis("夜勤"));
+    form_->roster().grid.SetText(8, 1, Sjis("夜勤"));
     Press(Qt::RightButton, 8, 1);
     QCOMPARE(form_->roster().current_type, Sjis("夜勤"));
     QCOMPARE(form_->cb1->currentText(), QString::fromUtf8("夜勤"));
@@ -325,12 +325,12 @@ class TestUnit1 : public QObject {
     // In mark mode the mark moves two steps.
     form_->sb0->click();
     double_click(12, 2);
-    QCOMPARE(form_->roster().sg1.Mark(12, 2), 2);
+    QCOMPARE(form_->roster().grid.Mark(12, 2), 2);
     // Shift extends the selection and edits the pressed cell; the current
     // cell stays.
     Press(Qt::LeftButton, 3, 1);
     Press(Qt::LeftButton, 5, 3, Qt::ShiftModifier);
-    QCOMPARE(form_->roster().sg1.Mark(5, 3), 1);
+    QCOMPARE(form_->roster().grid.Mark(5, 3), 1);
     QCOMPARE(form_->sg1->CurrentColumn(), 3);
     QCOMPARE(form_->sg1->CurrentRow(), 1);
     const rotab::GridWidget::Selection selection = form_->sg1->CurrentSelection();
@@ -348,21 +348,21 @@ class TestUnit1 : public QObject {
     QCOMPARE(Text(35, 3), std::string());
     QCOMPARE(form_->sg1->CurrentColumn(), 31);  // the current cell stops at the last day column
     QCOMPARE(form_->sg1->CurrentRow(), 2);
-    QCOMPARE(form_->roster().cur_col, 35);
+    QCOMPARE(form_->roster().edit_col, 35);
     // The right arrow on the last day column: the current cell stays, the
     // edit cell goes past it.
     form_->sg1->setFocus();
     QTest::keyClick(form_->sg1, Qt::Key_Right);
     QCOMPARE(form_->sg1->CurrentColumn(), 31);
-    QCOMPARE(form_->roster().cur_col, 32);
+    QCOMPARE(form_->roster().edit_col, 32);
     Press(Qt::LeftButton, 0, 2);  // a name
-    QCOMPARE(form_->roster().cur_col, 0);
+    QCOMPARE(form_->roster().edit_col, 0);
     QCOMPARE(Text(0, 2), Sjis("佐藤"));
   }
 
   void guardHoldsBackLeftPressesOnly() {
     StartStandard();
-    form_->roster().sg1.SetText(5, 1, Sjis("休"));
+    form_->roster().grid.SetText(5, 1, Sjis("休"));
     form_->AppDeactivate();
     Press(Qt::LeftButton, 6, 1);
     QCOMPARE(Text(6, 1), std::string());
@@ -442,13 +442,13 @@ class TestUnit1 : public QObject {
     QFETCH(int, mark_after);
     StartStandard();
     rotab::Roster& r = form_->roster();
-    r.sg1.SetText(10, 2, before.toStdString().empty() ? "" : Sjis(before.toUtf8().constData()));
-    r.sg1.SetMark(10, 2, mark_before);
+    r.grid.SetText(10, 2, before.toStdString().empty() ? "" : Sjis(before.toUtf8().constData()));
+    r.grid.SetMark(10, 2, mark_before);
     form_->sg1->setFocus();
     form_->sg1->SetCurrentCell(10, 2);
     QTest::keyClick(form_->sg1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(QString::fromStdString(rotab::platform::Cp932ToUtf8(Text(10, 2))), after);
-    QCOMPARE(r.sg1.Mark(10, 2), mark_after);
+    QCOMPARE(r.grid.Mark(10, 2), mark_after);
   }
 
   void keyModeChangeLeavesButtonColours() {
@@ -508,7 +508,7 @@ class TestUnit1 : public QObject {
   void closingRuleControls() {
     StartStandard();  // no settings: the month-end rule
     TForm1& f = *form_;
-    f.roster().sg1.SetText(3, 1, Sjis("休"));  // not saved
+    f.roster().grid.SetText(3, 1, Sjis("休"));  // not saved
     // Entering the closing-day box chooses the closing-day rule: the month
     // is read again under it and the focus goes back to the roster.
     f.Edit1->setFocus(Qt::MouseFocusReason);

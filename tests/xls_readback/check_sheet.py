@@ -21,29 +21,29 @@ except ImportError:
 
 
 def load_grids(path):
-    sg1, marks, sg2 = {}, {}, {}
+    grid, marks, totals = {}, {}, {}
     with open(path, encoding="ascii") as dump:
         for line in dump:
             fields = line.split()
             text = b"" if fields[-1] == "-" else bytes.fromhex(fields[-1])
             col, row = int(fields[1]), int(fields[2])
-            if fields[0] == "sg1":
-                sg1[col, row] = text.decode("cp932")
+            if fields[0] == "grid":
+                grid[col, row] = text.decode("cp932")
                 marks[col, row] = int(fields[3])
             else:
-                sg2[col, row] = text.decode("cp932")
-    return sg1, marks, sg2
+                totals[col, row] = text.decode("cp932")
+    return grid, marks, totals
 
 
-def expected_sheet(sg1, marks, sg2):
+def expected_sheet(grid, marks, totals):
     """(sheet row, sheet column) -> (xlrd cell type, value)."""
-    rows = 1 + max(r for (_, r) in sg1)
+    rows = 1 + max(r for (_, r) in grid)
     cells = {}
 
     def count(text):
         return (xlrd.XL_CELL_TEXT, "") if text == "" else (xlrd.XL_CELL_NUMBER, float(int(text)))
 
-    for (c, r), text in sg1.items():
+    for (c, r), text in grid.items():
         if c == 0:
             value = (xlrd.XL_CELL_TEXT, text)
         elif r == 0:
@@ -53,7 +53,7 @@ def expected_sheet(sg1, marks, sg2):
         else:
             value = count(text)
         cells[r + 1, c + 1] = value
-    for (c, r), text in sg2.items():
+    for (c, r), text in totals.items():
         cells[rows + 2 + r, c + 1] = (xlrd.XL_CELL_TEXT, text) if c == 0 else count(text)
     return cells
 
@@ -66,10 +66,10 @@ def main():
             os.remove(os.path.join(work, name))
     subprocess.run([writer, work], check=True)
 
-    sg1, marks, sg2 = load_grids(os.path.join(work, "grids.txt"))
-    if len(sg1) != 39 * 21 or len(sg2) != 32 * 7:
-        sys.exit("unexpected grid dump: %d roster cells, %d totals cells" % (len(sg1), len(sg2)))
-    want = expected_sheet(sg1, marks, sg2)
+    grid, marks, totals = load_grids(os.path.join(work, "grids.txt"))
+    if len(grid) != 39 * 21 or len(totals) != 32 * 7:
+        sys.exit("unexpected grid dump: %d roster cells, %d totals cells" % (len(grid), len(totals)))
+    want = expected_sheet(grid, marks, totals)
 
     book = xlrd.open_workbook(os.path.join(work, "tmp.xls"), encoding_override="cp932")
     if book.nsheets != 1:

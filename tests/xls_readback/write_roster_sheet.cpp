@@ -1,8 +1,8 @@
 // Fills a full-size roster (20 staff, 6 shift types, a 31-day period, marks
 // of both levels, counts) and exports it to <dir>/tmp.xls; the grids as they
 // stood go to <dir>/grids.txt for an independent reader to compare with:
-//   sg1 <col> <row> <mark> <hex of the cell text>
-//   sg2 <col> <row> <hex of the cell text>
+//   grid <col> <row> <mark> <hex of the cell text>
+//   totals <col> <row> <hex of the cell text>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -53,17 +53,17 @@ const char* const kTypes[6] = {
 // Day headers of a period from the 21st of a 31-day month to the 20th of the
 // next, the first day a Thursday.
 void WriteHeaders(Roster& roster) {
-  RosterGrid& sg1 = roster.sg1;
+  RosterGrid& grid = roster.grid;
   for (int c = 1; c <= 31; ++c) {
     const int day = c <= 11 ? 20 + c : c - 11;
-    sg1.SetText(c, 0, std::to_string(day) + "\r\n" + rotab::sjis::kWeekdays[(c + 3) % 7]);
+    grid.SetText(c, 0, std::to_string(day) + "\r\n" + rotab::sjis::kWeekdays[(c + 3) % 7]);
   }
-  sg1.SetText(RosterGrid::kMarkCountColumn, 0, std::string("\r\n") + rotab::sjis::kRequest);
-  roster.sg2.SetText(0, 0, rotab::sjis::kRequest);
+  grid.SetText(RosterGrid::kMarkCountColumn, 0, std::string("\r\n") + rotab::sjis::kRequest);
+  roster.totals.SetText(0, 0, rotab::sjis::kRequest);
   for (int i = 0; i < 6; ++i) {
     roster.types.Add(kTypes[i]);
-    sg1.SetText(RosterGrid::kFirstTypeCountColumn + i, 0, kTypes[i]);
-    roster.sg2.SetText(0, 1 + i, kTypes[i]);
+    grid.SetText(RosterGrid::kFirstTypeCountColumn + i, 0, kTypes[i]);
+    roster.totals.SetText(0, 1 + i, kTypes[i]);
   }
 }
 
@@ -76,15 +76,15 @@ void FillDays(Roster& roster) {
   for (int r = 1; r <= 20; ++r) {
     for (int c = 1; c <= 31; ++c) {
       const int pick = next(8);  // 6 types, two chances of a free day
-      roster.sg1.SetText(c, r, pick < 6 ? kTypes[pick] : "");
+      roster.grid.SetText(c, r, pick < 6 ? kTypes[pick] : "");
       const int mark = next(10);
-      roster.sg1.SetMark(c, r, mark == 0 ? 1 : mark == 1 ? 2 : 0);
+      roster.grid.SetMark(c, r, mark == 0 ? 1 : mark == 1 ? 2 : 0);
     }
   }
   // A whole staff row left free shows the empty counts.
   for (int c = 1; c <= 31; ++c) {
-    roster.sg1.SetText(c, 20, "");
-    roster.sg1.SetMark(c, 20, 0);
+    roster.grid.SetText(c, 20, "");
+    roster.grid.SetMark(c, 20, 0);
   }
 }
 
@@ -95,25 +95,25 @@ void Count(Roster& roster) {
     int marks = 0;
     int types[6] = {};
     for (int c = 1; c <= 31; ++c) {
-      if (roster.sg1.Mark(c, r) != 0) {
+      if (roster.grid.Mark(c, r) != 0) {
         ++marks;
         ++day_marks[c];
       }
       for (int t = 0; t < 6; ++t) {
-        if (roster.sg1.Text(c, r) == kTypes[t]) {
+        if (roster.grid.Text(c, r) == kTypes[t]) {
           ++types[t];
           ++day_types[c][t];
         }
       }
     }
-    roster.sg1.SetText(RosterGrid::kMarkCountColumn, r, rotab::CountText(marks));
+    roster.grid.SetText(RosterGrid::kMarkCountColumn, r, rotab::CountText(marks));
     for (int t = 0; t < 6; ++t) {
-      roster.sg1.SetText(RosterGrid::kFirstTypeCountColumn + t, r, rotab::CountText(types[t]));
+      roster.grid.SetText(RosterGrid::kFirstTypeCountColumn + t, r, rotab::CountText(types[t]));
     }
   }
   for (int c = 1; c <= 31; ++c) {
-    roster.sg2.SetText(c, 0, rotab::CountText(day_marks[c]));
-    for (int t = 0; t < 6; ++t) roster.sg2.SetText(c, 1 + t, rotab::CountText(day_types[c][t]));
+    roster.totals.SetText(c, 0, rotab::CountText(day_marks[c]));
+    for (int t = 0; t < 6; ++t) roster.totals.SetText(c, 1 + t, rotab::CountText(day_types[c][t]));
   }
 }
 
@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
   if (dir.back() != '/') dir += '/';
 
   Roster roster;
-  roster.sg1.SetRowCount(21);
-  for (int r = 1; r <= 20; ++r) roster.sg1.SetText(0, r, kStaff[r - 1]);
+  roster.grid.SetRowCount(21);
+  for (int r = 1; r <= 20; ++r) roster.grid.SetText(0, r, kStaff[r - 1]);
   WriteHeaders(roster);
   FillDays(roster);
   Count(roster);
@@ -150,11 +150,11 @@ int main(int argc, char** argv) {
   }
   std::ofstream dump(dir + "grids.txt");
   for (int c = 0; c < RosterGrid::kColumns; ++c)
-    for (int r = 0; r < roster.sg1.RowCount(); ++r)
-      dump << "sg1 " << c << ' ' << r << ' ' << roster.sg1.Mark(c, r) << ' '
-           << Hex(roster.sg1.Text(c, r)) << '\n';
+    for (int r = 0; r < roster.grid.RowCount(); ++r)
+      dump << "grid " << c << ' ' << r << ' ' << roster.grid.Mark(c, r) << ' '
+           << Hex(roster.grid.Text(c, r)) << '\n';
   for (int c = 0; c < TotalsGrid::kColumns; ++c)
     for (int r = 0; r < TotalsGrid::kRows; ++r)
-      dump << "sg2 " << c << ' ' << r << ' ' << Hex(roster.sg2.Text(c, r)) << '\n';
+      dump << "totals " << c << ' ' << r << ' ' << Hex(roster.totals.Text(c, r)) << '\n';
   return dump ? 0 : 1;
 }

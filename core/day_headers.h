@@ -1,5 +1,5 @@
 // The roster period of the target month under the closing rule, written as the
-// day headers (1, 0) to (31, 0) of sg1: day of the month, CR LF, the one-
+// day headers (1, 0) to (31, 0) of grid: day of the month, CR LF, the one-
 // character weekday name. The headers are the only record of the period.
 #pragma once
 
@@ -7,10 +7,10 @@
 
 namespace rotab {
 
-// Proc0: rewrites the day headers from TargetMonth, the closing rule and the
+// WriteDayHeaders: rewrites the day headers from TargetMonth, the closing rule and the
 // closing day; touches no other cell. Raises "'%s' は日付または時刻ではありません"
 // when the closing day is no day from 1 to 28 (the headers then stay).
-void Proc0(Roster& roster);
+void WriteDayHeaders(Roster& roster);
 
 // The header text of a date: "d" CR LF weekday name, in CP932.
 std::string DayHeaderText(const Date& date);

@@ -1,4 +1,4 @@
-#include "core/period.h"
+#include "core/day_headers.h"
 
 #include "core/text.h"
 #include "platform/error.h"
@@ -24,7 +24,7 @@ int ClosingDayNumber(const std::string& text) {
 
 }  // namespace
 
-void Proc0(Roster& roster) {
+void WriteDayHeaders(Roster& roster) {
   if (!roster.target_month) return;
   const Date first = *roster.target_month;
   const bool month_end = roster.closing_rule == ClosingRule::kMonthEnd;
@@ -42,13 +42,13 @@ void Proc0(Roster& roster) {
     base = AddMonths(Date{first.year, first.month, closing_day}, -1);
   }
 
-  auto& sg1 = roster.sg1;
-  for (int col = 29; col <= RosterGrid::kLastDayColumn; ++col) sg1.SetText(col, 0, {});
+  auto& grid = roster.grid;
+  for (int col = 29; col <= RosterGrid::kLastDayColumn; ++col) grid.SetText(col, 0, {});
   for (int k = 1; k <= RosterGrid::kLastDayColumn; ++k) {
     const Date day = AddDays(base, k);
     // From column 29 on, a day of the month below 5 is the next month's.
     if (month_end && k >= 29 && day.day < 5) break;
-    sg1.SetText(k, 0, DayHeaderText(day));
+    grid.SetText(k, 0, DayHeaderText(day));
     if (!month_end && day.day == closing_day) break;
   }
 }

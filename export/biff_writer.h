@@ -1,4 +1,4 @@
-// UnitXLS: writes a worksheet as a bare stream of BIFF records (BOF, cells,
+// The BIFF writer: writes a worksheet as a bare stream of BIFF records (BOF, cells,
 // EOF) to a byte sink, each record at once and in call order. There is no
 // container, no workbook globals and no buffering: the file is exactly the
 // concatenation of the records the caller asked for.

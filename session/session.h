@@ -5,7 +5,7 @@
 // between (their numbers are the window's):
 //   7 SetUpAppDir, 8 ReadSettings, 11 ReadStaffList, 12 ReadTypeList,
 //   13 WriteMarkCountHeader, 15 WriteTypeHeaders, 16 WriteTotalsLabels,
-//   17 SelectFirstType, 21 AdoptSampleFile, 22 sbAClick(kNone).
+//   17 SelectFirstType, 21 AdoptSampleFile, 22 SwitchMonth(kNone).
 // RunStartupDataSteps runs them all, for tests and tools without a window.
 #pragma once
 
@@ -53,7 +53,7 @@ void WriteMarkCountHeader(Roster& roster);
 void WriteTypeHeaders(Roster& roster);
 // Step 16: totals labels (0, 1 + i) := TypeAt(i); (0, 0) := "希".
 void WriteTotalsLabels(Roster& roster);
-// Step 17: the first type selected in cb1, then cb1Change.
+// Step 17: the first type selected in the type selector, then TakeTypeSelectorText.
 void SelectFirstType(Roster& roster);
 // Step 21: "smpl.dat" becomes the current month's file when that is missing.
 void AdoptSampleFile(Roster& roster);
@@ -61,28 +61,28 @@ void AdoptSampleFile(Roster& roster);
 enum class MonthStep { kNone, kPrevious, kNext };
 
 // The month switch: clear both grids, move TargetMonth within its limits
-// around today, set the month label, Proc0, LoadMonth, RecountAll. Unsaved
+// around today, set the month label, WriteDayHeaders, LoadMonth, RecountAll. Unsaved
 // edits are dropped. A failing load raises after the totals are recounted.
-void sbAClick(Roster& roster, MonthStep step);
+void SwitchMonth(Roster& roster, MonthStep step);
 
 // The target month after one step, within the limits around `today`.
 Date StepMonth(const Date& target_month, MonthStep step, const Date& today);
 
 // The closing-day box changed: "" and values below 1 become "1", values above
 // 28 become "20"; "05" stays "05". Text that is no number becomes "1".
-void Edit1Change(Roster& roster);
-// The box gains the focus: selects the closing-day rule (a change runs rg1Click).
-void Edit1Enter(Roster& roster, RosterWindow& window);
+void NormaliseClosingDay(Roster& roster);
+// The box gains the focus: selects the closing-day rule (a change runs ChangeClosingRule).
+void EnterClosingDayBox(Roster& roster, RosterWindow& window);
 // The box loses the focus: the headers are rebuilt, nothing is reloaded.
-void Edit1Exit(Roster& roster);
-// The selected option of rg1 became `rule`.
-void rg1Click(Roster& roster, RosterWindow& window, ClosingRule rule);
+void LeaveClosingDayBox(Roster& roster);
+// The selected closing-rule option became `rule`.
+void ChangeClosingRule(Roster& roster, RosterWindow& window, ClosingRule rule);
 // The user changed the type selector; `shown_text` is its text.
-void cb1Change(Roster& roster, const std::string& shown_text);
+void TakeTypeSelectorText(Roster& roster, const std::string& shown_text);
 
 // Writes "sime", "Left" and "Top" to "init.ini". Raises the write error; the
 // caller reports it and closes all the same.
-void FormClose(const Roster& roster, const WindowPosition& position);
+void WriteSettingsAtClose(const Roster& roster, const WindowPosition& position);
 
 // All data steps of the start-up in their order, for use without a window.
 WindowPosition RunStartupDataSteps(Roster& roster, const std::string& program_directory);

@@ -1,4 +1,4 @@
-#include "export/UnitXLS.h"
+#include "export/biff_writer.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
-#include "core/life_cycle.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <optional>
 
+#include "core/day_headers.h"
 #include "core/list_files.h"
-#include "core/period.h"
 #include "core/text.h"
 #include "core/totals.h"
 #include "platform/error.h"
@@ -59,7 +59,7 @@ WindowPosition ReadSettings(Roster& roster) {
   } else {
     roster.closing_rule = ClosingRule::kClosingDay;
     roster.closing_day = sime;
-    Edit1Change(roster);
+    NormaliseClosingDay(roster);
   }
   WindowPosition position;
   position.left = ReadPosition(roster, "Left", 30);
@@ -71,9 +71,9 @@ void ReadStaffList(Roster& roster) {
   const auto lines = ReadListFile(roster.app_dir + kStaffListFile);
   if (lines.empty()) return;
   const int staff = std::min<int>(static_cast<int>(lines.size()), RosterGrid::kMaxStaff);
-  roster.sg1.SetRowCount(staff + 1);
+  roster.grid.SetRowCount(staff + 1);
   for (int row = 1; row <= staff; ++row)
-    roster.sg1.SetText(RosterGrid::kNameColumn, row, lines[row - 1]);
+    roster.grid.SetText(RosterGrid::kNameColumn, row, lines[row - 1]);
 }
 
 void ReadTypeList(Roster& roster) {
@@ -84,25 +84,25 @@ void ReadTypeList(Roster& roster) {
 }
 
 void WriteMarkCountHeader(Roster& roster) {
-  roster.sg1.SetText(RosterGrid::kMarkCountColumn, 0, std::string("\r\n") + sjis::kRequest);
+  roster.grid.SetText(RosterGrid::kMarkCountColumn, 0, std::string("\r\n") + sjis::kRequest);
 }
 
 void WriteTypeHeaders(Roster& roster) {
   for (int i = 0; i < TypeList::kMaxTypes; ++i) {
-    roster.sg1.SetText(RosterGrid::kFirstTypeCountColumn + i, 0, roster.types.TypeAt(i));
+    roster.grid.SetText(RosterGrid::kFirstTypeCountColumn + i, 0, roster.types.TypeAt(i));
   }
 }
 
 void WriteTotalsLabels(Roster& roster) {
   for (int i = 0; i < TypeList::kMaxTypes; ++i)
-    roster.sg2.SetText(0, 1 + i, roster.types.TypeAt(i));
-  roster.sg2.SetText(0, 0, sjis::kRequest);
+    roster.totals.SetText(0, 1 + i, roster.types.TypeAt(i));
+  roster.totals.SetText(0, 0, sjis::kRequest);
 }
 
 void SelectFirstType(Roster& roster) {
-  roster.cb1.selected = roster.types.Count() > 0 ? 0 : -1;
-  roster.cb1.shown_text = roster.types.TypeAt(0);
-  cb1Change(roster, roster.cb1.shown_text);
+  roster.type_selector.selected = roster.types.Count() > 0 ? 0 : -1;
+  roster.type_selector.shown_text = roster.types.TypeAt(0);
+  TakeTypeSelectorText(roster, roster.type_selector.shown_text);
 }
 
 void AdoptSampleFile(Roster& roster) {
@@ -129,15 +129,15 @@ Date StepMonth(const Date& target_month, MonthStep step, const Date& today) {
   return target_month;
 }
 
-void sbAClick(Roster& roster, MonthStep step) {
-  roster.sg1.ClearData();
-  roster.sg2.ClearData();
+void SwitchMonth(Roster& roster, MonthStep step) {
+  roster.grid.ClearData();
+  roster.totals.ClearData();
   const Date today = Today();
   roster.target_month = roster.target_month ? StepMonth(*roster.target_month, step, today)
                                             : Date{today.year, today.month, 1};
   roster.month_label = FormatYearSlashMonth(*roster.target_month);
   roster.month_label_is_current = roster.month_label == FormatYearSlashMonth(today);
-  Proc0(roster);
+  WriteDayHeaders(roster);
   try {
     LoadMonth(roster);
   } catch (const Error&) {
@@ -148,7 +148,7 @@ void sbAClick(Roster& roster, MonthStep step) {
   RecountAll(roster);
 }
 
-void Edit1Change(Roster& roster) {
+void NormaliseClosingDay(Roster& roster) {
   std::string& text = roster.closing_day;
   const auto value = ParseInteger(text);
   // An empty box, a day below 1 and text that is no number all become "1": a
@@ -160,27 +160,27 @@ void Edit1Change(Roster& roster) {
   }
 }
 
-void Edit1Enter(Roster& roster, RosterWindow& window) {
+void EnterClosingDayBox(Roster& roster, RosterWindow& window) {
   if (roster.closing_rule != ClosingRule::kClosingDay)
-    rg1Click(roster, window, ClosingRule::kClosingDay);
+    ChangeClosingRule(roster, window, ClosingRule::kClosingDay);
 }
 
-void Edit1Exit(Roster& roster) { Proc0(roster); }
+void LeaveClosingDayBox(Roster& roster) { WriteDayHeaders(roster); }
 
-void rg1Click(Roster& roster, RosterWindow& window, ClosingRule rule) {
+void ChangeClosingRule(Roster& roster, RosterWindow& window, ClosingRule rule) {
   roster.closing_rule = rule;
   if (!window.IsShown()) return;
-  Edit1Change(roster);
-  sbAClick(roster, MonthStep::kNone);
-  Proc0(roster);
+  NormaliseClosingDay(roster);
+  SwitchMonth(roster, MonthStep::kNone);
+  WriteDayHeaders(roster);
   if (window.IsForeground()) window.FocusRosterGrid();
 }
 
-void cb1Change(Roster& roster, const std::string& shown_text) {
+void TakeTypeSelectorText(Roster& roster, const std::string& shown_text) {
   roster.current_type = TrimControl(shown_text);
 }
 
-void FormClose(const Roster& roster, const WindowPosition& position) {
+void WriteSettingsAtClose(const Roster& roster, const WindowPosition& position) {
   const std::string path = SettingsPath(roster);
   platform::WriteProfileString(
       path, kSettingsSection, "sime",
@@ -199,7 +199,7 @@ WindowPosition RunStartupDataSteps(Roster& roster, const std::string& program_di
   WriteTotalsLabels(roster);
   SelectFirstType(roster);
   AdoptSampleFile(roster);
-  sbAClick(roster, MonthStep::kNone);
+  SwitchMonth(roster, MonthStep::kNone);
   return position;
 }
 

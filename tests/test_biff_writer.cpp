@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "export/UnitXLS.h"
+#include "export/biff_writer.h"
 #include "platform/error.h"
 #include "test_support/byte_sinks.h"
 
@@ -38,7 +38,7 @@ TEST_P(RecordBytes, AreExactlyTheRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UnitXLS, RecordBytes,
+    BiffWriter, RecordBytes,
     ::testing::Values(
         RecordCase{"BofBuild0", [](ByteSink& s) { WriteBof(s, 0); },
                    Bytes({0x09, 0x08, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00})},
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                           0x00, 0x80})}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
-TEST(UnitXLS, OneLabelFileIsTheConcatenationOfItsRecords) {
+TEST(BiffWriter, OneLabelFileIsTheConcatenationOfItsRecords) {
   StringSink sink;
   WriteBof(sink, 0);
   WriteLabelCell(sink, 1, 1, "abc");
@@ -86,7 +86,7 @@ TEST(UnitXLS, OneLabelFileIsTheConcatenationOfItsRecords) {
                    0x0A, 0x00, 0x00, 0x00}));
 }
 
-TEST(UnitXLS, RecordsStandInCallOrderNotRowOrder) {
+TEST(BiffWriter, RecordsStandInCallOrderNotRowOrder) {
   StringSink sink;
   WriteRkCell(sink, 1, 9, 7);
   WriteLabelCell(sink, 1, 2, "x");
@@ -97,7 +97,7 @@ TEST(UnitXLS, RecordsStandInCallOrderNotRowOrder) {
   EXPECT_EQ(sink.bytes.substr(27 + 4, 2), Bytes({0x05, 0x00}));
 }
 
-TEST(UnitXLS, LongestLabelFillsTheDataLength) {
+TEST(BiffWriter, LongestLabelFillsTheDataLength) {
   StringSink sink;
   WriteLabelCell(sink, 1, 1, std::string(kMaxLabelBytes, 'x'));
   ASSERT_EQ(sink.bytes.size(), 12 + kMaxLabelBytes);
@@ -107,7 +107,7 @@ TEST(UnitXLS, LongestLabelFillsTheDataLength) {
 
 // Values the records can't hold would corrupt the stream; they are refused
 // before a byte of their record is written.
-TEST(UnitXLS, RefusesWhatTheRecordsCannotHoldWithoutWriting) {
+TEST(BiffWriter, RefusesWhatTheRecordsCannotHoldWithoutWriting) {
   const std::function<void(ByteSink&)> refused[] = {
       [](ByteSink& s) { WriteLabelCell(s, 1, 1, std::string(kMaxLabelBytes + 1, 'x')); },
       [](ByteSink& s) { WriteRkCell(s, 1, 1, kMaxRkValue + 1); },
@@ -122,7 +122,7 @@ TEST(UnitXLS, RefusesWhatTheRecordsCannotHoldWithoutWriting) {
   }
 }
 
-TEST(UnitXLS, ShortWriteRaisesTheStreamErrorAndKeepsWhatWasWritten) {
+TEST(BiffWriter, ShortWriteRaisesTheStreamErrorAndKeepsWhatWasWritten) {
   FailingSink sink(20);
   WriteBof(sink, 0);
   try {
@@ -137,7 +137,7 @@ TEST(UnitXLS, ShortWriteRaisesTheStreamErrorAndKeepsWhatWasWritten) {
 
 // A sink that takes a few bytes per call, as an interrupted file write does,
 // still gets every byte.
-TEST(UnitXLS, SinkTakingPiecesGetsTheWholeRecord) {
+TEST(BiffWriter, SinkTakingPiecesGetsTheWholeRecord) {
   class Trickle : public ByteSink {
    public:
     std::size_t Write(const void* data, std::size_t size) override {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/period.h"
+#include "core/day_headers.h"
 #include "core/text.h"
 #include "platform/error.h"
 
@@ -15,7 +15,7 @@ struct PeriodCase {
   int columns;
 };
 
-TEST(Proc0, WritesOneHeaderPerDayOfThePeriod) {
+TEST(WriteDayHeaders, WritesOneHeaderPerDayOfThePeriod) {
   const auto M = ClosingRule::kMonthEnd;
   const auto C = ClosingRule::kClosingDay;
   const PeriodCase cases[] = {
@@ -31,60 +31,60 @@ TEST(Proc0, WritesOneHeaderPerDayOfThePeriod) {
     roster.closing_rule = c.rule;
     roster.closing_day = c.closing_day;
     roster.target_month = c.target;
-    for (int col = 1; col <= 31; ++col) roster.sg1.SetText(col, 0, "old");
-    Proc0(roster);
+    for (int col = 1; col <= 31; ++col) roster.grid.SetText(col, 0, "old");
+    WriteDayHeaders(roster);
     const std::string label = FormatYearSlashMonth(c.target) + " " + c.closing_day;
-    EXPECT_EQ(roster.sg1.PeriodLength(), c.columns) << label;
+    EXPECT_EQ(roster.grid.PeriodLength(), c.columns) << label;
     for (int col = 1; col <= 31; ++col) {
       if (col <= c.columns) {
-        EXPECT_EQ(roster.sg1.Text(col, 0), DayHeaderText(AddDays(c.first, col - 1)))
+        EXPECT_EQ(roster.grid.Text(col, 0), DayHeaderText(AddDays(c.first, col - 1)))
             << label << " col " << col;
       } else {
-        EXPECT_EQ(roster.sg1.Text(col, 0), "") << label << " col " << col;
+        EXPECT_EQ(roster.grid.Text(col, 0), "") << label << " col " << col;
       }
     }
   }
 }
 
-TEST(Proc0, HeaderTextIsDayCrLfWeekdayInShiftJis) {
+TEST(WriteDayHeaders, HeaderTextIsDayCrLfWeekdayInShiftJis) {
   Roster roster;
   roster.closing_rule = ClosingRule::kClosingDay;
   roster.closing_day = "20";
   roster.target_month = Date{2025, 3, 1};
-  Proc0(roster);
-  EXPECT_EQ(roster.sg1.Text(1, 0), "21\r\n\x8B\xE0");   // 21 February 2025, 金
-  EXPECT_EQ(roster.sg1.Text(28, 0), "20\r\n\x96\xD8");  // 20 March 2025, 木
+  WriteDayHeaders(roster);
+  EXPECT_EQ(roster.grid.Text(1, 0), "21\r\n\x8B\xE0");   // 21 February 2025, 金
+  EXPECT_EQ(roster.grid.Text(28, 0), "20\r\n\x96\xD8");  // 20 March 2025, 木
   roster.closing_rule = ClosingRule::kMonthEnd;
-  Proc0(roster);
-  EXPECT_EQ(roster.sg1.Text(1, 0), "1\r\n\x93\x79");    // 1 March 2025, 土
-  EXPECT_EQ(roster.sg1.Text(2, 0), "2\r\n\x93\xFA");    // 日
-  EXPECT_EQ(roster.sg1.Text(31, 0), "31\r\n\x8C\x8E");  // 月
+  WriteDayHeaders(roster);
+  EXPECT_EQ(roster.grid.Text(1, 0), "1\r\n\x93\x79");    // 1 March 2025, 土
+  EXPECT_EQ(roster.grid.Text(2, 0), "2\r\n\x93\xFA");    // 日
+  EXPECT_EQ(roster.grid.Text(31, 0), "31\r\n\x8C\x8E");  // 月
 }
 
-TEST(Proc0, TouchesNothingButTheDayHeaders) {
+TEST(WriteDayHeaders, TouchesNothingButTheDayHeaders) {
   Roster roster;
   roster.target_month = Date{2025, 2, 1};
-  roster.sg1.SetText(5, 1, "A");
-  roster.sg1.SetMark(5, 1, 2);
-  roster.sg1.SetText(32, 0, "h");
-  roster.sg1.SetText(32, 1, "3");
-  Proc0(roster);
-  EXPECT_EQ(roster.sg1.Text(5, 1), "A");
-  EXPECT_EQ(roster.sg1.Mark(5, 1), 2);
-  EXPECT_EQ(roster.sg1.Text(32, 0), "h");
-  EXPECT_EQ(roster.sg1.Text(32, 1), "3");
+  roster.grid.SetText(5, 1, "A");
+  roster.grid.SetMark(5, 1, 2);
+  roster.grid.SetText(32, 0, "h");
+  roster.grid.SetText(32, 1, "3");
+  WriteDayHeaders(roster);
+  EXPECT_EQ(roster.grid.Text(5, 1), "A");
+  EXPECT_EQ(roster.grid.Mark(5, 1), 2);
+  EXPECT_EQ(roster.grid.Text(32, 0), "h");
+  EXPECT_EQ(roster.grid.Text(32, 1), "3");
 }
 
-TEST(Proc0, RefusesAClosingDayThatIsNoDayAndKeepsTheHeaders) {
+TEST(WriteDayHeaders, RefusesAClosingDayThatIsNoDayAndKeepsTheHeaders) {
   Roster roster;
   roster.target_month = Date{2025, 3, 1};
-  Proc0(roster);
-  const std::string before = roster.sg1.Text(1, 0);
+  WriteDayHeaders(roster);
+  const std::string before = roster.grid.Text(1, 0);
   roster.closing_rule = ClosingRule::kClosingDay;
   for (const char* bad : {"0", "00", "29", "x"}) {
     roster.closing_day = bad;
-    EXPECT_THROW(Proc0(roster), Error) << bad;
-    EXPECT_EQ(roster.sg1.Text(1, 0), before);
+    EXPECT_THROW(WriteDayHeaders(roster), Error) << bad;
+    EXPECT_EQ(roster.grid.Text(1, 0), before);
   }
 }
 

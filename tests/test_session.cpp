@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "core/life_cycle.h"
 #include "core/text.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "session/session.h"
 #include "test_support/temp_dir.h"
 
 namespace rotab {
@@ -73,33 +73,33 @@ TEST_F(LifeCycle, StartUpFillsNamesTypesLabelsAndTheCurrentMonth) {
   dir.Write("list2.txt", " A \r\n\r\nB\r\nC\rD\nE\r\nF\r\nG\r\n");
   RunStartupDataSteps(roster, dir.path());
 
-  EXPECT_EQ(roster.sg1.RowCount(), 21);
-  EXPECT_EQ(roster.sg1.Text(0, 1), "s1");
-  EXPECT_EQ(roster.sg1.Text(0, 20), "s20");
+  EXPECT_EQ(roster.grid.RowCount(), 21);
+  EXPECT_EQ(roster.grid.Text(0, 1), "s1");
+  EXPECT_EQ(roster.grid.Text(0, 20), "s20");
   const char* types[] = {"A", "", "B", "C", "D", "E"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(roster.types.TypeAt(i), types[i]);
-    EXPECT_EQ(roster.sg1.Text(33 + i, 0), types[i]);
-    EXPECT_EQ(roster.sg2.Text(0, 1 + i), types[i]);
+    EXPECT_EQ(roster.grid.Text(33 + i, 0), types[i]);
+    EXPECT_EQ(roster.totals.Text(0, 1 + i), types[i]);
   }
-  EXPECT_EQ(roster.sg1.Text(32, 0), std::string("\r\n") + sjis::kRequest);
-  EXPECT_EQ(roster.sg2.Text(0, 0), sjis::kRequest);
+  EXPECT_EQ(roster.grid.Text(32, 0), std::string("\r\n") + sjis::kRequest);
+  EXPECT_EQ(roster.totals.Text(0, 0), sjis::kRequest);
   EXPECT_EQ(roster.current_type, "A");
-  EXPECT_EQ(roster.cb1.selected, 0);
+  EXPECT_EQ(roster.type_selector.selected, 0);
   EXPECT_EQ(roster.target_month, (Date{2025, 6, 1}));
   EXPECT_EQ(roster.month_label, "2025/06");
   EXPECT_TRUE(roster.month_label_is_current);
-  EXPECT_EQ(roster.sg1.PeriodLength(), 30);
+  EXPECT_EQ(roster.grid.PeriodLength(), 30);
 }
 
 TEST_F(LifeCycle, WithoutListsTenUnnamedRowsAndNoTypes) {
   RunStartupDataSteps(roster, dir.path());
-  EXPECT_EQ(roster.sg1.RowCount(), 11);
-  for (int row = 1; row <= 10; ++row) EXPECT_EQ(roster.sg1.Text(0, row), "");
+  EXPECT_EQ(roster.grid.RowCount(), 11);
+  for (int row = 1; row <= 10; ++row) EXPECT_EQ(roster.grid.Text(0, row), "");
   EXPECT_EQ(roster.types.Count(), 0);
   EXPECT_EQ(roster.current_type, "");
-  EXPECT_EQ(roster.cb1.selected, -1);
-  EXPECT_EQ(roster.sg1.Text(33, 0), "");
+  EXPECT_EQ(roster.type_selector.selected, -1);
+  EXPECT_EQ(roster.grid.Text(33, 0), "");
 }
 
 TEST_F(LifeCycle, TheSampleBecomesTheCurrentMonthOnlyWhenThatIsMissing) {
@@ -111,8 +111,8 @@ TEST_F(LifeCycle, TheSampleBecomesTheCurrentMonthOnlyWhenThatIsMissing) {
   RunStartupDataSteps(roster, dir.path());
   EXPECT_FALSE(platform::FileExists(dir.File("smpl.dat")));
   EXPECT_EQ(dir.Read("202506.txt"), sample);
-  EXPECT_EQ(roster.sg1.Text(1, 1), "A");
-  EXPECT_EQ(roster.sg1.Mark(2, 1), 1);
+  EXPECT_EQ(roster.grid.Text(1, 1), "A");
+  EXPECT_EQ(roster.grid.Mark(2, 1), 1);
 
   // A month file of its own keeps the sample where it is.
   dir.Write("smpl.dat", "x=1\r\n");
@@ -152,15 +152,15 @@ TEST_F(LifeCycle, AMonthSwitchAtTheLimitReloadsAndDropsUnsavedEdits) {
   dir.Write("list1.txt", "x\r\n");
   dir.Write("list2.txt", "A\r\n");
   RunStartupDataSteps(roster, dir.path());
-  sbAClick(roster, MonthStep::kPrevious);
+  SwitchMonth(roster, MonthStep::kPrevious);
   EXPECT_EQ(roster.month_label, "2025/05");
   EXPECT_FALSE(roster.month_label_is_current);
-  roster.sg1.SetText(3, 1, "A");
-  roster.sg2.SetText(3, 1, "1");
-  sbAClick(roster, MonthStep::kPrevious);
+  roster.grid.SetText(3, 1, "A");
+  roster.totals.SetText(3, 1, "1");
+  SwitchMonth(roster, MonthStep::kPrevious);
   EXPECT_EQ(roster.month_label, "2025/05");
-  EXPECT_EQ(roster.sg1.Text(3, 1), "");
-  EXPECT_EQ(roster.sg2.Text(3, 1), "");
+  EXPECT_EQ(roster.grid.Text(3, 1), "");
+  EXPECT_EQ(roster.totals.Text(3, 1), "");
 }
 
 TEST_F(LifeCycle, EveryMonthSwitchLoadsItsFileAndCounts) {
@@ -169,16 +169,16 @@ TEST_F(LifeCycle, EveryMonthSwitchLoadsItsFileAndCounts) {
   dir.Write("202506.txt", "x=1,11" + std::string(28, ',') + "\r\n");
   dir.Write("202507.txt", "y=22" + std::string(30, ',') + "\r\n");
   RunStartupDataSteps(roster, dir.path());
-  EXPECT_EQ(roster.sg1.Text(32, 1), "1");
-  EXPECT_EQ(roster.sg1.Text(33, 1), "2");
-  EXPECT_EQ(roster.sg2.Text(2, 0), "1");
-  EXPECT_EQ(roster.sg2.Text(2, 1), "1");
+  EXPECT_EQ(roster.grid.Text(32, 1), "1");
+  EXPECT_EQ(roster.grid.Text(33, 1), "2");
+  EXPECT_EQ(roster.totals.Text(2, 0), "1");
+  EXPECT_EQ(roster.totals.Text(2, 1), "1");
 
-  sbAClick(roster, MonthStep::kNext);
-  EXPECT_EQ(roster.sg1.Text(33, 1), "");
-  EXPECT_EQ(roster.sg1.Text(34, 2), "1");
-  EXPECT_EQ(roster.sg2.Text(1, 0), "1");
-  EXPECT_EQ(roster.sg2.Text(1, 2), "1");
+  SwitchMonth(roster, MonthStep::kNext);
+  EXPECT_EQ(roster.grid.Text(33, 1), "");
+  EXPECT_EQ(roster.grid.Text(34, 2), "1");
+  EXPECT_EQ(roster.totals.Text(1, 0), "1");
+  EXPECT_EQ(roster.totals.Text(1, 2), "1");
 }
 
 TEST_F(LifeCycle, AFailedLoadKeepsWhatWasReadAndItsTotals) {
@@ -193,11 +193,11 @@ TEST_F(LifeCycle, AFailedLoadKeepsWhatWasReadAndItsTotals) {
     message = error.what();
   }
   EXPECT_EQ(message, "'abc' は整数ではありません");
-  EXPECT_EQ(roster.sg1.Text(1, 2), "A");
-  EXPECT_EQ(roster.sg1.Text(32, 1), "1");
-  EXPECT_EQ(roster.sg1.Text(33, 1), "1");
-  EXPECT_EQ(roster.sg1.Text(33, 2), "1");
-  EXPECT_EQ(roster.sg2.Text(1, 1), "2");
+  EXPECT_EQ(roster.grid.Text(1, 2), "A");
+  EXPECT_EQ(roster.grid.Text(32, 1), "1");
+  EXPECT_EQ(roster.grid.Text(33, 1), "1");
+  EXPECT_EQ(roster.grid.Text(33, 2), "1");
+  EXPECT_EQ(roster.totals.Text(1, 1), "2");
 }
 
 TEST_F(LifeCycle, ClosingDayBoxIsKeptWithinOneToTwentyEight) {
@@ -207,7 +207,7 @@ TEST_F(LifeCycle, ClosingDayBoxIsKeptWithinOneToTwentyEight) {
   };
   for (const auto& [typed, shown] : cases) {
     roster.closing_day = typed;
-    Edit1Change(roster);
+    NormaliseClosingDay(roster);
     EXPECT_EQ(roster.closing_day, shown) << typed;
   }
 }
@@ -217,14 +217,14 @@ TEST_F(LifeCycle, LeavingTheBoxMovesTheDatesButKeepsCellsAndCounts) {
   dir.Write("list2.txt", "A\r\n");
   dir.Write("init.ini", "[rotab]\r\nsime=20\r\n");
   RunStartupDataSteps(roster, dir.path());
-  roster.sg1.SetText(1, 1, "A");
-  roster.sg1.SetText(33, 1, "1");
-  EXPECT_EQ(roster.sg1.Text(1, 0).substr(0, 2), "21");
+  roster.grid.SetText(1, 1, "A");
+  roster.grid.SetText(33, 1, "1");
+  EXPECT_EQ(roster.grid.Text(1, 0).substr(0, 2), "21");
   roster.closing_day = "25";
-  Edit1Exit(roster);
-  EXPECT_EQ(roster.sg1.Text(1, 0).substr(0, 2), "26");
-  EXPECT_EQ(roster.sg1.Text(1, 1), "A");
-  EXPECT_EQ(roster.sg1.Text(33, 1), "1");
+  LeaveClosingDayBox(roster);
+  EXPECT_EQ(roster.grid.Text(1, 0).substr(0, 2), "26");
+  EXPECT_EQ(roster.grid.Text(1, 1), "A");
+  EXPECT_EQ(roster.grid.Text(33, 1), "1");
 }
 
 TEST_F(LifeCycle, ChangingTheRuleReloadsTheMonthOnceTheWindowIsShown) {
@@ -233,36 +233,36 @@ TEST_F(LifeCycle, ChangingTheRuleReloadsTheMonthOnceTheWindowIsShown) {
   RunStartupDataSteps(roster, dir.path());
   FakeWindow window;
   window.shown = false;
-  roster.sg1.SetText(1, 1, "A");
-  rg1Click(roster, window, ClosingRule::kClosingDay);
-  EXPECT_EQ(roster.sg1.Text(1, 1), "A");  // during start-up nothing happens
+  roster.grid.SetText(1, 1, "A");
+  ChangeClosingRule(roster, window, ClosingRule::kClosingDay);
+  EXPECT_EQ(roster.grid.Text(1, 1), "A");  // during start-up nothing happens
 
   window.shown = true;
-  rg1Click(roster, window, ClosingRule::kMonthEnd);
-  EXPECT_EQ(roster.sg1.Text(1, 1), "");
+  ChangeClosingRule(roster, window, ClosingRule::kMonthEnd);
+  EXPECT_EQ(roster.grid.Text(1, 1), "");
   EXPECT_EQ(window.focus_moves, 1);
 
   // Entering the box selects the closing-day rule, and that is a change.
-  roster.sg1.SetText(1, 1, "A");
+  roster.grid.SetText(1, 1, "A");
   window.foreground = false;
-  Edit1Enter(roster, window);
+  EnterClosingDayBox(roster, window);
   EXPECT_EQ(roster.closing_rule, ClosingRule::kClosingDay);
-  EXPECT_EQ(roster.sg1.Text(1, 1), "");
-  EXPECT_EQ(roster.sg1.Text(1, 0).substr(0, 2), "21");
+  EXPECT_EQ(roster.grid.Text(1, 1), "");
+  EXPECT_EQ(roster.grid.Text(1, 0).substr(0, 2), "21");
   EXPECT_EQ(window.focus_moves, 1);
 }
 
 TEST_F(LifeCycle, ClosingWritesTheRuleAndThePosition) {
   SetUpAppDir(roster, dir.path());
   ReadSettings(roster);
-  FormClose(roster, {12, 34});
+  WriteSettingsAtClose(roster, {12, 34});
   EXPECT_EQ(Setting("sime"), "0");
   EXPECT_EQ(Setting("Left"), "12");
   EXPECT_EQ(Setting("Top"), "34");
 
   roster.closing_rule = ClosingRule::kClosingDay;
   roster.closing_day = "12";
-  FormClose(roster, {1, 2});
+  WriteSettingsAtClose(roster, {1, 2});
   EXPECT_EQ(Setting("sime"), "12");
 }
 
@@ -272,7 +272,7 @@ TEST_F(LifeCycle, ASettingsFileThatCannotBeWrittenIsReported) {
   Roster fresh;
   SetUpAppDir(fresh, here.path());
   try {
-    FormClose(fresh, {1, 2});
+    WriteSettingsAtClose(fresh, {1, 2});
     FAIL() << "no error";
   } catch (const Error& error) {
     // The path as the program names the file: in short form where there is one.
@@ -283,7 +283,7 @@ TEST_F(LifeCycle, ASettingsFileThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(LifeCycle, TheTypeSelectorsTextIsTrimmedIntoTheCurrentType) {
-  cb1Change(roster, " \tA\x81\x40 ");
+  TakeTypeSelectorText(roster, " \tA\x81\x40 ");
   EXPECT_EQ(roster.current_type, "A\x81\x40");
 }
 
