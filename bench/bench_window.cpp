@@ -18,9 +18,9 @@
 
 #include "platform/clock.h"
 #include "platform/cp932.h"
-#include "ui/Unit1.h"
-#include "ui/app_setup.h"
-#include "ui/error_report.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/app_setup.h"
+#include "shell/qt/error_report.h"
 
 namespace rotab {
 namespace {
@@ -74,7 +74,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
   QTemporaryDir dir;
   WriteFullRoster(dir);
   for (auto _ : state) {
-    auto form = std::make_unique<TForm1>(ProgramDir(dir));
+    auto form = std::make_unique<MainWindow>(ProgramDir(dir));
     PaintWatcher watcher;
     form->sg1->viewport()->installEventFilter(&watcher);
     form->show();
@@ -92,7 +92,7 @@ BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 void BM_FullRepaintOfRoster(benchmark::State& state) {
   QTemporaryDir dir;
   WriteFullRoster(dir);
-  TForm1 form(ProgramDir(dir));
+  MainWindow form(ProgramDir(dir));
   form.show();
   QCoreApplication::processEvents();
   form.sg1->SetCurrentCell(15, 10);  // crosshair and highlights in place

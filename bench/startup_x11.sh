@@ -6,7 +6,7 @@
 # Usage: bench/startup_x11.sh [path/to/rotab] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-binary="$(realpath "${1:-$root/build/ui/rotab}")"
+binary="$(realpath "${1:-$root/build/shell/qt/rotab}")"
 runs="${2:-9}"
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" "$binary" "$runs"

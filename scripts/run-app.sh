@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-missing.sh cmake g++ libgtest-dev qt6-base-dev fonts-ipafont-gothic
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target rotab
-program_dir=build/ui
+program_dir=build/shell/qt
 if [ ! -e "$program_dir/list1.txt" ] && [ ! -e "$program_dir/list2.txt" ]; then
   for file in list1.txt list2.txt smpl.dat; do
     [ -e "$program_dir/$file" ] || cp sample/"$file" "$program_dir/$file"

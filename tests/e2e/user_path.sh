@@ -10,7 +10,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-binary="$root/build/ui/rotab"
+binary="$root/build/shell/qt/rotab"
 screenshot=""
 while [ $# -gt 0 ]; do
   case "$1" in

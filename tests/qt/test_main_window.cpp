@@ -18,11 +18,11 @@
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/single_instance.h"
-#include "ui/Unit1.h"
-#include "ui/app_setup.h"
-#include "ui/error_report.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/app_setup.h"
+#include "shell/qt/error_report.h"
 
-using rotab::TForm1;
+using rotab::MainWindow;
 
 namespace {
 
@@ -73,13 +73,13 @@ bool Reddish(const QColor& c) { return c.red() > 150 && c.blue() < 100 && c.gree
 
 }  // namespace
 
-class TestUnit1 : public QObject {
+class TestMainWindow : public QObject {
   Q_OBJECT
 
  private:
   std::vector<Message> messages_;
   std::unique_ptr<ProgramDir> dir_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> form_;
 
   // Three staff, four types ("日" among them), today 15 June 2026 (1 June is
   // a Monday, so day columns 6 and 7 are Saturday and Sunday).
@@ -92,7 +92,7 @@ class TestUnit1 : public QObject {
   }
 
   void Start() {
-    form_ = std::make_unique<TForm1>(dir_->path());
+    form_ = std::make_unique<MainWindow>(dir_->path());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     // The application may have stayed active from the previous test's
@@ -130,7 +130,7 @@ class TestUnit1 : public QObject {
 
   void startupLayout() {
     StartStandard();
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     QCOMPARE(f.windowTitle(), QString::fromUtf8("ロタブ"));
     QCOMPARE(f.size(), QSize(872, 547));
     QCOMPARE(f.sg1->geometry(), QRect(0, 0, 872, 321));
@@ -205,7 +205,7 @@ class TestUnit1 : public QObject {
     QFETCH(QPoint, position);
     dir_ = std::make_unique<ProgramDir>();
     if (!ini.isEmpty()) dir_->Write("init.ini", ini.toStdString());
-    form_ = std::make_unique<TForm1>(dir_->path());
+    form_ = std::make_unique<MainWindow>(dir_->path());
     QCOMPARE(form_->pos(), position);
   }
 
@@ -376,7 +376,7 @@ class TestUnit1 : public QObject {
 
   void guardClearsTwoTicksAfterActivation() {
     StartStandard();
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     f.AppDeactivate();
     QVERIFY(f.roster().activation_guard);
     QVERIFY(!f.Timer1->isActive());
@@ -453,7 +453,7 @@ class TestUnit1 : public QObject {
 
   void keyModeChangeLeavesButtonColours() {
     StartStandard();
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     const QColor blue(0, 0, 255);
     const QColor grey(128, 128, 128);
     QCOMPARE(f.sb2->palette().color(QPalette::ButtonText), blue);
@@ -475,7 +475,7 @@ class TestUnit1 : public QObject {
 
   void keysInTheTypeSelector() {
     StartStandard();
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     f.sg1->SetCurrentCell(3, 1);
     f.cb1->setFocus();
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Return, Qt::Key_2, Qt::Key_A})
@@ -489,7 +489,7 @@ class TestUnit1 : public QObject {
 
   void keysInTheClosingDayBox() {
     StartStandard("[rotab]\r\nsime=15\r\n");
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     f.sg1->SetCurrentCell(3, 1);
     f.Edit1->setFocus();
     QCOMPARE(QApplication::focusWidget(), f.Edit1);
@@ -507,7 +507,7 @@ class TestUnit1 : public QObject {
 
   void closingRuleControls() {
     StartStandard();  // no settings: the month-end rule
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     f.roster().grid.SetText(3, 1, Sjis("休"));  // not saved
     // Entering the closing-day box chooses the closing-day rule: the month
     // is read again under it and the focus goes back to the roster.
@@ -525,7 +525,7 @@ class TestUnit1 : public QObject {
 
   void focusStrayingIntoTheRuleGroupGoesBack() {
     StartStandard();
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     f.sg1->setFocus();
     // By Tab, with the pointer over the roster: back to the roster.
     QCursor::setPos(f.mapToGlobal(QPoint(400, 100)));
@@ -543,7 +543,7 @@ class TestUnit1 : public QObject {
     for (int i = 0; i < 20; ++i) twenty += QStringLiteral("S%1\r\n").arg(i);
     dir_->Write("list1.txt", twenty.toStdString());
     Start();
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     f.sg1->SetCurrentCell(3, 2);
     const int scroll = f.sg1->verticalScrollBar()->value();
     for (QWidget* target : {f.sg1->viewport(), f.sg2->viewport()}) {
@@ -558,7 +558,7 @@ class TestUnit1 : public QObject {
 
   void statusHints() {
     StartStandard();
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     const auto move = [](QWidget* widget, int x = 3) {
       QMouseEvent event(QEvent::MouseMove, QPointF(x, 3), widget->mapToGlobal(QPointF(x, 3)),
                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -608,7 +608,7 @@ class TestUnit1 : public QObject {
 
   void exportShowsTheMenuAndOpensTheWorkbook() {
     StartStandard();
-    TForm1& f = *form_;
+    MainWindow& f = *form_;
     std::vector<QPoint> popups;
     std::vector<std::string> opened;
     f.SetPopupForTesting([&](QMenu* menu, const QPoint& at) {
@@ -720,5 +720,5 @@ class TestUnit1 : public QObject {
   }
 };
 
-QTEST_MAIN(TestUnit1)
-#include "test_Unit1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,4 +1,4 @@
-#include "ui/error_report.h"
+#include "shell/qt/error_report.h"
 
 #include <QMessageBox>
 #include <exception>

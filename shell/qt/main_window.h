@@ -1,4 +1,4 @@
-// TForm1, the main window: the roster grid sg1 over the tool panel, the
+// MainWindow, the main window: the roster grid sg1 over the tool panel, the
 // totals grid sg2 and the status bar. The window holds no roster data of its
 // own; it shows the Roster and turns events into core operations. Every
 // handler runs through RunHandler, so an error it raises is reported and the
@@ -15,7 +15,7 @@
 
 #include "session/session.h"
 #include "core/roster_model.h"
-#include "ui/grid_widget.h"
+#include "shell/qt/grid_widget.h"
 
 class QAbstractButton;
 class QAction;
@@ -60,14 +60,14 @@ int MaxTrackHeight(int screen_height);
 inline constexpr int kClientWidth = 872;
 inline constexpr int kMinClientHeight = 450;
 
-class TForm1 : public QWidget, public RosterWindow {
+class MainWindow : public QWidget, public RosterWindow {
   Q_OBJECT
 
  public:
   // `program_directory`: the directory of the program file with a trailing
   // separator; every file the window reads or writes lives there.
-  explicit TForm1(std::string program_directory, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(std::string program_directory, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   Roster& roster() { return roster_; }
   const std::string& program_directory() const { return program_directory_; }

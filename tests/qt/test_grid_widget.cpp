@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/grid_widget.h"
+#include "shell/qt/grid_widget.h"
 
 using rotab::GridWidget;
 

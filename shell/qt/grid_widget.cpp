@@ -1,4 +1,4 @@
-#include "ui/grid_widget.h"
+#include "shell/qt/grid_widget.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 
 #include "platform/files.h"
 #include "platform/single_instance.h"
-#include "ui/Unit1.h"
-#include "ui/app_setup.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/app_setup.h"
 
 int main(int argc, char* argv[]) {
   // A second start ends at once, quietly; the running window stays as it is.
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
   QApplication application(qt_argc, argv);
   rotab::ConfigureApplication();
 
-  rotab::TForm1 form(rotab::platform::ProgramDirectory());
+  rotab::MainWindow form(rotab::platform::ProgramDirectory());
   form.show();
   return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "shell/qt/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +27,8 @@
 #include "export/export_command.h"
 #include "platform/files.h"
 #include "storage/month_file.h"
-#include "ui/error_report.h"
-#include "ui/text_bridge.h"
+#include "shell/qt/error_report.h"
+#include "shell/qt/text_bridge.h"
 
 namespace rotab {
 namespace {
@@ -153,7 +153,7 @@ int MaxTrackHeight(int screen_height) { return screen_height * 8 / 10; }
 
 // ---------------------------------------------------------------------------
 
-TForm1::TForm1(std::string program_directory, QWidget* parent)
+MainWindow::MainWindow(std::string program_directory, QWidget* parent)
     : QWidget(parent),
       program_directory_(std::move(program_directory)),
       cell_font_(PointFont("Tahoma", 11)),
@@ -171,9 +171,9 @@ TForm1::TForm1(std::string program_directory, QWidget* parent)
   ShowRoster();
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-void TForm1::BuildControls() {
+void MainWindow::BuildControls() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(PixelFont("ＭＳ Ｐゴシック", 12));
@@ -351,7 +351,7 @@ void TForm1::BuildControls() {
   connect(cb1, qOverload<int>(&QComboBox::activated), this,
           [this] { OnTypeSelectorChangedByUser(); });
   connect(cb1->lineEdit(), &QLineEdit::textEdited, this, [this] { OnTypeSelectorChangedByUser(); });
-  connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
+  connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
 
   Edit1->installEventFilter(this);
   for (QWidget* widget : std::initializer_list<QWidget*>{sb3, sb4, Panel3, Panel4, LabelA, sbA, sbB,
@@ -366,7 +366,7 @@ void TForm1::BuildControls() {
   qApp->installEventFilter(this);  // key preview
 }
 
-void TForm1::LayOut() {
+void MainWindow::LayOut() {
   // Panel1, Panel2 and the status bar keep their heights at the bottom; the
   // roster grid takes what is left.
   const int w = width();
@@ -380,19 +380,19 @@ void TForm1::LayOut() {
   stb1->setGeometry(0, stb1_top, w, stb1_height_);
 }
 
-void TForm1::Handle(const std::function<void()>& handler) { RunHandler(this, handler); }
+void MainWindow::Handle(const std::function<void()>& handler) { RunHandler(this, handler); }
 
 // --- RosterWindow --------------------------------------------------------
 
-bool TForm1::IsShown() const { return isVisible(); }
+bool MainWindow::IsShown() const { return isVisible(); }
 
-bool TForm1::IsForeground() const { return isActiveWindow(); }
+bool MainWindow::IsForeground() const { return isActiveWindow(); }
 
-void TForm1::FocusRosterGrid() { sg1->setFocus(Qt::OtherFocusReason); }
+void MainWindow::FocusRosterGrid() { sg1->setFocus(Qt::OtherFocusReason); }
 
 // --- Start-up and close --------------------------------------------------
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
   // 1: the application title is the window caption.
   QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
   setWindowTitle(QApplication::applicationDisplayName());
@@ -492,7 +492,7 @@ void TForm1::FormCreate() {
   rotab::SwitchMonth(roster_, MonthStep::kNone);
 }
 
-void TForm1::MoveToStoredPosition(const WindowPosition& position) {
+void MainWindow::MoveToStoredPosition(const WindowPosition& position) {
   // A position stored while another monitor was attached may lie off every
   // screen now; the window then comes up where a first start puts it.
   WindowPosition target = position;
@@ -505,38 +505,38 @@ void TForm1::MoveToStoredPosition(const WindowPosition& position) {
   move(target.left, target.top);
 }
 
-void TForm1::MakeEditNumeric(QLineEdit* edit) {
+void MainWindow::MakeEditNumeric(QLineEdit* edit) {
   edit->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
   edit->setAlignment(Qt::AlignCenter);
   edit->setInputMethodHints(Qt::ImhDigitsOnly);
 }
 
-void TForm1::FormClose() { rotab::WriteSettingsAtClose(roster_, WindowPosition{x(), y()}); }
+void MainWindow::FormClose() { rotab::WriteSettingsAtClose(roster_, WindowPosition{x(), y()}); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // A settings file that can't be written is reported; the window closes all
   // the same, or a read-only directory would keep it open for good.
   Handle([this] { FormClose(); });
   event->accept();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayOut();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   WMGetMinMaxInfo();
   if (QWindow* window = windowHandle()) {
-    connect(window, &QWindow::screenChanged, this, &TForm1::WMGetMinMaxInfo, Qt::UniqueConnection);
+    connect(window, &QWindow::screenChanged, this, &MainWindow::WMGetMinMaxInfo, Qt::UniqueConnection);
   }
   // The window manager reports the frame only after it has placed the window.
-  QTimer::singleShot(200, this, &TForm1::WMGetMinMaxInfo);
+  QTimer::singleShot(200, this, &MainWindow::WMGetMinMaxInfo);
 }
 
-void TForm1::WMGetMinMaxInfo() {
+void MainWindow::WMGetMinMaxInfo() {
   // Width fixed; height from a least height to 8/10 of the screen, frame
   // and title bar included.
   const int frame_height = isVisible() ? std::max(0, frameGeometry().height() - height()) : 0;
@@ -550,7 +550,7 @@ void TForm1::WMGetMinMaxInfo() {
 
 // --- What the core changed, shown ----------------------------------------
 
-void TForm1::ShowRoster() {
+void MainWindow::ShowRoster() {
   syncing_ = true;
   const QSignalBlocker block_edit(Edit1);
   const QSignalBlocker block_cb1(cb1);
@@ -576,14 +576,14 @@ void TForm1::ShowRoster() {
   syncing_ = false;
 }
 
-void TForm1::CopyGridCursorToRoster() {
+void MainWindow::CopyGridCursorToRoster() {
   roster_.current.col = sg1->CurrentColumn();
   roster_.current.row = sg1->CurrentRow();
   const GridWidget::Selection s = sg1->CurrentSelection();
   roster_.current.selection = CellRange{s.left, s.top, s.right, s.bottom};
 }
 
-void TForm1::CopyRosterCursorToGrid() {
+void MainWindow::CopyRosterCursorToGrid() {
   const GridCursor& cursor = roster_.current;
   if (cursor.col != sg1->CurrentColumn() || cursor.row != sg1->CurrentRow()) {
     sg1->SetCurrentCell(cursor.col, cursor.row);
@@ -594,7 +594,7 @@ void TForm1::CopyRosterCursorToGrid() {
 
 // --- Buttons --------------------------------------------------------------
 
-void TForm1::sbAClick(QAbstractButton* sender) {
+void MainWindow::sbAClick(QAbstractButton* sender) {
   const MonthStep step = sender->text().startsWith(u'<') ? MonthStep::kPrevious : MonthStep::kNext;
   try {
     rotab::SwitchMonth(roster_, step);
@@ -605,9 +605,9 @@ void TForm1::sbAClick(QAbstractButton* sender) {
   ShowRoster();
 }
 
-void TForm1::sbEClick() { SaveMonth(roster_); }
+void MainWindow::sbEClick() { SaveMonth(roster_); }
 
-void TForm1::sbxClick() {
+void MainWindow::sbxClick() {
   if (RunExport(roster_, program_directory_) == ExportResult::kInUse) {
     ShowCriticalMessage(this, QString::fromUtf8(kInUseCaption), QString::fromUtf8(kInUseMessage));
     return;
@@ -616,22 +616,22 @@ void TForm1::sbxClick() {
   popup_(ppm1, sbx->mapToGlobal(QPoint(0, 0)) + QPoint(20, -18));
 }
 
-void TForm1::N1Click() {
+void MainWindow::N1Click() {
   const std::string path = WorkbookPath(program_directory_);
   if (platform::FileExists(path)) open_document_(path);
 }
 
-void TForm1::sb2Click() {
+void MainWindow::sb2Click() {
   const bool type_mode = sb2->isChecked();
   Colour(sb2, QPalette::ButtonText, FromGdi(type_mode ? kBlue : kGrey));
   Colour(sb0, QPalette::ButtonText, FromGdi(type_mode ? kGrey : kBlue));
 }
 
-void TForm1::sb3Click(QAbstractButton* sender) {
+void MainWindow::sb3Click(QAbstractButton* sender) {
   open_document_(roster_.app_dir + (sender == sb3 ? kStaffListFile : kTypeListFile));
 }
 
-void TForm1::OnTypeSelectorChangedByUser() {
+void MainWindow::OnTypeSelectorChangedByUser() {
   if (syncing_) return;
   Handle([this] {
     roster_.type_selector.selected = cb1->currentIndex();
@@ -640,7 +640,7 @@ void TForm1::OnTypeSelectorChangedByUser() {
   });
 }
 
-void TForm1::OnClosingRuleClicked(ClosingRule rule) {
+void MainWindow::OnClosingRuleClicked(ClosingRule rule) {
   Handle([this, rule] {
     try {
       rotab::ChangeClosingRule(roster_, *this, rule);
@@ -654,7 +654,7 @@ void TForm1::OnClosingRuleClicked(ClosingRule rule) {
 
 // --- Painting -------------------------------------------------------------
 
-void TForm1::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
+void MainWindow::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          GridWidget::CellState state) {
   const RosterGrid& grid = roster_.grid;
   // Every roster cell is written in the header's face: names and day cells too.
@@ -707,7 +707,7 @@ void TForm1::sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
   painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, GridText(grid.Text(col, row)));
 }
 
-void TForm1::sg2DrawCell(QPainter& painter, int col, int row, const QRect& rect,
+void MainWindow::sg2DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                          GridWidget::CellState state) {
   painter.setPen(Qt::black);
   if (col == 0) {
@@ -733,7 +733,7 @@ void TForm1::sg2DrawCell(QPainter& painter, int col, int row, const QRect& rect,
   }
 }
 
-void TForm1::MoveCrosshair(std::optional<int> x, std::optional<int> y) {
+void MainWindow::MoveCrosshair(std::optional<int> x, std::optional<int> y) {
   // Widgets moved while a paint cycle runs would not be repainted at their
   // new place, so the lines move as soon as the paint is done.
   if (x) crosshair_x_ = x;
@@ -754,7 +754,7 @@ void TForm1::MoveCrosshair(std::optional<int> x, std::optional<int> y) {
 
 // --- Mouse and keys -------------------------------------------------------
 
-void TForm1::sg1MouseDown(Qt::MouseButton button, bool from_press, int x, int y) {
+void MainWindow::sg1MouseDown(Qt::MouseButton button, bool from_press, int x, int y) {
   if (button == Qt::LeftButton && roster_.activation_guard) return;
   if (from_press) {
     int col = -1;
@@ -778,7 +778,7 @@ void TForm1::sg1MouseDown(Qt::MouseButton button, bool from_press, int x, int y)
   ShowRoster();
 }
 
-bool TForm1::sg1SelectCell(int col, int row) {
+bool MainWindow::sg1SelectCell(int col, int row) {
   roster_.edit_col = col;
   roster_.edit_row = row;
   if (col > RosterGrid::kLastDayColumn) {
@@ -796,7 +796,7 @@ bool TForm1::sg1SelectCell(int col, int row) {
   return true;
 }
 
-void TForm1::FormKeyDown(int& key) {
+void MainWindow::FormKeyDown(int& key) {
   QWidget* active = focusWidget();
   if (active == Edit1) return;
   if (active != nullptr && (active == cb1 || cb1->isAncestorOf(active))) {
@@ -832,16 +832,16 @@ void TForm1::FormKeyDown(int& key) {
   if (applies) sg1->RepaintNow();
 }
 
-void TForm1::FormKeyPress(QChar& key) {
+void MainWindow::FormKeyPress(QChar& key) {
   QWidget* active = focusWidget();
   if (active != nullptr && (active == cb1 || cb1->isAncestorOf(active))) key = QChar();
 }
 
-bool TForm1::sg1MouseWheelUp() { return true; }
+bool MainWindow::sg1MouseWheelUp() { return true; }
 
-bool TForm1::sg1MouseWheelDown() { return true; }
+bool MainWindow::sg1MouseWheelDown() { return true; }
 
-void TForm1::rg1Enter() {
+void MainWindow::rg1Enter() {
   if (focusWidget() == Edit1) return;
   const QPoint pointer = QCursor::pos();
   const QRect frame = frameGeometry();
@@ -849,7 +849,7 @@ void TForm1::rg1Enter() {
     FocusRosterGrid();
 }
 
-void TForm1::OnFocusChanged(QWidget* old_focus, QWidget* new_focus) {
+void MainWindow::OnFocusChanged(QWidget* old_focus, QWidget* new_focus) {
   const auto in_group = [this](QWidget* w) {
     return w != nullptr && (w == rg1 || rg1->isAncestorOf(w));
   };
@@ -858,7 +858,7 @@ void TForm1::OnFocusChanged(QWidget* old_focus, QWidget* new_focus) {
   }
 }
 
-bool TForm1::HandleKeyPreview(QObject*, QKeyEvent* event) {
+bool MainWindow::HandleKeyPreview(QObject*, QKeyEvent* event) {
   int key = VirtualKeyOf(*event);
   Handle([this, &key] { FormKeyDown(key); });
   if (key == 0) return true;
@@ -873,13 +873,13 @@ bool TForm1::HandleKeyPreview(QObject*, QKeyEvent* event) {
 
 // --- Activation guard -----------------------------------------------------
 
-void TForm1::AppDeactivate() { roster_.activation_guard = true; }
+void MainWindow::AppDeactivate() { roster_.activation_guard = true; }
 
-void TForm1::AppActivate() {
+void MainWindow::AppActivate() {
   if (roster_.activation_guard && !Timer1->isActive()) Timer1->start();
 }
 
-void TForm1::Timer1Timer() {
+void MainWindow::Timer1Timer() {
   Timer1->setInterval(Timer1->interval() == 130 ? 250 : 130);
   ++Timer1Tag;
   if (Timer1Tag == 2) {
@@ -891,20 +891,20 @@ void TForm1::Timer1Timer() {
 
 // --- Status hints ---------------------------------------------------------
 
-void TForm1::SetHint(const char* utf8_text) { LabelStb0->setText(QString::fromUtf8(utf8_text)); }
+void MainWindow::SetHint(const char* utf8_text) { LabelStb0->setText(QString::fromUtf8(utf8_text)); }
 
-void TForm1::sb3MouseMove() { SetHint("職員リスト(編集)"); }
-void TForm1::sb4MouseMove() { SetHint("勤務形態種別(編集)"); }
-void TForm1::Panel3MouseMove() { SetHint("締日"); }
-void TForm1::LabelAMouseMove() { SetHint("対象年月"); }
-void TForm1::sbEMouseMove() { SetHint("当月保存"); }
-void TForm1::sb2MouseMove() { SetHint("種別/希望休 入力区分"); }
+void MainWindow::sb3MouseMove() { SetHint("職員リスト(編集)"); }
+void MainWindow::sb4MouseMove() { SetHint("勤務形態種別(編集)"); }
+void MainWindow::Panel3MouseMove() { SetHint("締日"); }
+void MainWindow::LabelAMouseMove() { SetHint("対象年月"); }
+void MainWindow::sbEMouseMove() { SetHint("当月保存"); }
+void MainWindow::sb2MouseMove() { SetHint("種別/希望休 入力区分"); }
 
-void TForm1::Panel1MouseMove(int x) {
+void MainWindow::Panel1MouseMove(int x) {
   if (x > cb1->x() - 5 && x < cb1->x() + cb1->width() + 5) SetHint("種別コンボボックス");
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* widget = qobject_cast<QWidget*>(watched);

@@ -1,11 +1,11 @@
-#include "ui/app_setup.h"
+#include "shell/qt/app_setup.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QStringList>
 #include <QStyleFactory>
 
-#include "ui/error_report.h"
+#include "shell/qt/error_report.h"
 
 namespace rotab {
 

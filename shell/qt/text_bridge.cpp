@@ -1,4 +1,4 @@
-#include "ui/text_bridge.h"
+#include "shell/qt/text_bridge.h"
 
 #include "platform/cp932.h"
 
