@@ -5,15 +5,21 @@
 namespace rotab::platform {
 namespace {
 
-std::optional<CalendarDay>& FixedToday() {
-  static std::optional<CalendarDay> day;
-  return day;
+std::optional<LocalTime>& FixedNow() {
+  static std::optional<LocalTime> time;
+  return time;
 }
 
 }  // namespace
 
-CalendarDay Today() { return FixedToday() ? *FixedToday() : SystemLocalDate(); }
+CalendarDay Today() { return Now().day; }
 
-void SetTodayForTesting(std::optional<CalendarDay> day) { FixedToday() = day; }
+LocalTime Now() { return FixedNow() ? *FixedNow() : SystemLocalTime(); }
+
+void SetTodayForTesting(std::optional<CalendarDay> day) {
+  FixedNow() = day ? std::optional<LocalTime>(LocalTime{*day}) : std::nullopt;
+}
+
+void SetNowForTesting(std::optional<LocalTime> time) { FixedNow() = time; }
 
 }  // namespace rotab::platform

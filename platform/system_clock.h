@@ -1,11 +1,11 @@
-// The machine's local date, one implementation per operating system. Callers
-// use Today() (clock.h), which lets a test fix the date.
+// The machine's local date and time, one implementation per operating system.
+// Callers use Today() and Now() (clock.h), which let a test fix them.
 #pragma once
 
 #include "platform/clock.h"
 
 namespace rotab::platform {
 
-CalendarDay SystemLocalDate();
+LocalTime SystemLocalTime();
 
 }  // namespace rotab::platform

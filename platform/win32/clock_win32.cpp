@@ -3,10 +3,10 @@
 
 namespace rotab::platform {
 
-CalendarDay SystemLocalDate() {
+LocalTime SystemLocalTime() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  return {now.wYear, now.wMonth, now.wDay};
+  return {{now.wYear, now.wMonth, now.wDay}, now.wHour, now.wMinute, now.wSecond};
 }
 
 }  // namespace rotab::platform
