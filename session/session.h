@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/roster_model.h"
+#include "session/window_position.h"
 
 namespace rotab {
 
@@ -24,11 +25,6 @@ class RosterWindow {
   virtual void FocusRosterGrid() = 0;
 };
 
-struct WindowPosition {
-  int left = 30;
-  int top = 100;
-};
-
 inline constexpr char kSettingsFile[] = "init.ini";
 inline constexpr char kSettingsSection[] = "rotab";
 inline constexpr char kStaffListFile[] = "list1.txt";
@@ -38,8 +34,9 @@ inline constexpr char kSampleFile[] = "smpl.dat";
 // Step 7: AppDir := short form of the program's directory (trailing separator).
 void SetUpAppDir(Roster& roster, const std::string& program_directory);
 
-// Step 8: "sime" gives the closing rule and day, "Left"/"Top" the position.
-// Values that are no numbers fall back to that key's default.
+// Step 8: "sime" gives the closing rule and day, "Left"/"Top" the position
+// (as stored: the window checks it with PositionToUse). Values that are no
+// numbers fall back to that key's default.
 WindowPosition ReadSettings(Roster& roster);
 
 // Step 11: N and the staff names from "list1.txt" (at most 20 lines); without
