@@ -1,7 +1,8 @@
 // The BIFF writer: writes a worksheet as a bare stream of BIFF records (BOF, cells,
 // EOF) to a byte sink, each record at once and in call order. There is no
-// container, no workbook globals and no buffering: the file is exactly the
-// concatenation of the records the caller asked for.
+// container and no workbook globals: the file is exactly the concatenation of
+// the records the caller asked for. The writer keeps nothing itself; the
+// export collects the records in memory and writes the file in one go.
 //
 // The cell writers take the column before the row; the records store the row
 // before the column. All fields are little-endian.
@@ -13,7 +14,7 @@
 
 namespace rotab {
 
-// Where the records go: a file, or in tests a buffer or a failing device.
+// Where the records go: memory, or in tests a failing device.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;

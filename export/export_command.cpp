@@ -10,13 +10,15 @@
 namespace rotab {
 namespace {
 
-class OutputFileSink : public ByteSink {
+// The sheet is made in memory and goes to the file in one write: a write
+// per record would cost a system call for every few bytes.
+class MemorySink : public ByteSink {
  public:
-  explicit OutputFileSink(platform::OutputFile& file) : file_(file) {}
-  std::size_t Write(const void* data, std::size_t size) override { return file_.Write(data, size); }
-
- private:
-  platform::OutputFile& file_;
+  std::size_t Write(const void* data, std::size_t size) override {
+    bytes.append(static_cast<const char*>(data), size);
+    return size;
+  }
+  std::string bytes;
 };
 
 // Sheet coordinates are 16-bit; the grids stay far below that.
@@ -102,16 +104,16 @@ void WriteGridsToSheet(const Roster& roster, ByteSink& out) {
 }
 
 void ExportGridsToXls(const Roster& roster, const std::string& path) {
-  platform::OutputFile file(path);
-  OutputFileSink sink(file);
-  WriteGridsToSheet(roster, sink);
-  file.Close();
+  MemorySink sheet;
+  WriteGridsToSheet(roster, sheet);
+  platform::WriteFileAtOnce(path, sheet.bytes);
 }
 
 ExportResult RunExport(const Roster& roster, const std::string& program_dir) {
   const std::string path = ExportPath(program_dir);
   // Another program may still take the file between this test and the
-  // creation; that shows as the creation error.
+  // write; on Windows that shows as the write's error, elsewhere it keeps the
+  // file it opened, and the new one takes the name.
   if (platform::IsFileInUse(path)) return ExportResult::kInUse;
   ExportGridsToXls(roster, path);
   return ExportResult::kWritten;

@@ -37,9 +37,13 @@ std::string WorkbookPath(const std::string& program_dir);
 // no integer raises "'%s' は整数ではありません" with the records before it written.
 void WriteGridsToSheet(const Roster& roster, ByteSink& out);
 
-// Creates `path` anew and writes the sheet into it; the file is closed on
-// every path. Raises "ファイル "%s". %s を作成できません" when it can't be created,
-// "ストリームへの書き込みエラー" when a write falls short (the records so far stay).
+// Makes the whole sheet in memory and writes it as the new content of `path`
+// in one write, through a temporary file beside it that takes the name only
+// when every byte reached the disk (platform::WriteFileAtOnce): a failure
+// leaves the previous file byte for byte. Raises
+// "ファイル "%s". %s を作成できません" when the file can't be made there, the
+// system's input-output text when a write fails ("ディスクがいっぱいです" on a
+// full disk), and what WriteGridsToSheet raises, before writing anything.
 void ExportGridsToXls(const Roster& roster, const std::string& path);
 
 enum class ExportResult { kWritten, kInUse };

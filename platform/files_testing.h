@@ -1,6 +1,7 @@
 // A seam for tests of the write paths: makes the file writes of this layer
-// (ReplaceFileContent and OutputFile::Write) fail part-way, as a full disk
-// would, without needing a full disk. Not for use by the program itself.
+// (ReplaceFileContent and WriteFileAtOnce) fail part-way, as a full disk
+// would, without needing a full disk, and counts them. Not for use by the
+// program itself.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,12 @@ void FailWritesAfter(std::optional<std::size_t> bytes);
 
 // How many of the `wanted` bytes the next write may put out before the failure
 // set by FailWritesAfter; `wanted` when none is set. Counts them as written.
+// Both halves of the layer ask this before every write they make.
 std::size_t BytesAllowedToWrite(std::size_t wanted);
+
+// How many writes of file content this layer has asked the system for since
+// the program started.
+std::size_t WriteCallCount();
 
 // Sets the failure for the life of one test, ending it on every path.
 class ScopedWriteFailure {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "test_support/biff_records.h"
 #include "test_support/byte_sinks.h"
 #include "test_support/temp_dir.h"
+
+#ifdef _WIN32
+#include "platform/win32/windows_api.h"
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace rotab {
 namespace {
@@ -178,11 +187,46 @@ TEST(ExportCommand, ExportReplacesTheWholeFile) {
   EXPECT_EQ(ParseBiff(dir.Read("tmp.xls"))[2].text, "b");
 }
 
+// Another program writing "tmp.xls": it has the file open with a lock (with
+// no sharing, on Windows) for as long as this object lives.
+class HeldByAnotherWriter {
+ public:
+  explicit HeldByAnotherWriter(const std::string& path) {
+#ifdef _WIN32
+    handle_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    held_ = handle_ != INVALID_HANDLE_VALUE;
+#else
+    fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
+#endif
+  }
+  ~HeldByAnotherWriter() {
+#ifdef _WIN32
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+#else
+    if (fd_ >= 0) close(fd_);
+#endif
+  }
+  HeldByAnotherWriter(const HeldByAnotherWriter&) = delete;
+  HeldByAnotherWriter& operator=(const HeldByAnotherWriter&) = delete;
+  bool held() const { return held_; }
+
+ private:
+#ifdef _WIN32
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+  int fd_ = -1;
+#endif
+  bool held_ = false;
+};
+
 TEST(ExportCommand, FileHeldByAnotherWriterIsLeftAlone) {
   testing::TempDir dir;
+  dir.Write("tmp.xls", "old");
   {
-    platform::OutputFile other(dir.File("tmp.xls"));
-    ASSERT_EQ(other.Write("old", 3), 3u);
+    HeldByAnotherWriter other(dir.File("tmp.xls"));
+    ASSERT_TRUE(other.held());
     EXPECT_EQ(RunExport(EmptyRoster(1), dir.path()), ExportResult::kInUse);
   }
   EXPECT_EQ(dir.Read("tmp.xls"), "old");
@@ -231,23 +275,45 @@ TEST(ExportCommand, FileThatCannotBeCreatedRaisesTheCreationError) {
 #endif
 }
 
-// A disk that fills up part-way: the error reaches the caller, the records
-// written so far stay, and the file is closed again (no longer in use).
-TEST(ExportCommand, WriteFailurePartWayKeepsTheRecordsAndClosesTheFile) {
+// A disk that fills up part-way: the error says so, and the previous export
+// stays as it was, without a temporary file beside it.
+TEST(ExportCommand, FullDiskLeavesThePreviousExport) {
   testing::TempDir dir;
-  {
-    platform::ScopedWriteFailure full_disk(100);
+  Roster previous = EmptyRoster(20);
+  RunExport(previous, dir.path());
+  const std::string before = dir.Read("tmp.xls");
+  Roster roster = EmptyRoster(20);
+  roster.grid.SetText(0, 1, "a");
+  for (std::size_t budget : {0, 100, 4096}) {
+    platform::ScopedWriteFailure full_disk(budget);
     try {
-      RunExport(EmptyRoster(3), dir.path());
-      FAIL() << "no error";
+      RunExport(roster, dir.path());
+      ADD_FAILURE() << "no error with " << budget << " bytes of room";
     } catch (const Error& e) {
-      EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
+      EXPECT_EQ(e.what(), platform::IoErrorText(101));
     }
   }
-  StringSink whole;
-  WriteGridsToSheet(EmptyRoster(3), whole);
-  EXPECT_EQ(dir.Read("tmp.xls"), whole.bytes.substr(0, 100));
-  EXPECT_FALSE(platform::IsFileInUse(dir.File("tmp.xls")));
+  EXPECT_EQ(dir.Read("tmp.xls"), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(ExportCommand, CountThatIsNoIntegerLeavesThePreviousExport) {
+  testing::TempDir dir;
+  dir.Write("tmp.xls", "old");
+  Roster roster = EmptyRoster(1);
+  roster.grid.SetText(32, 1, "3a");
+  EXPECT_THROW(RunExport(roster, dir.path()), Error);
+  EXPECT_EQ(dir.Read("tmp.xls"), "old");
+}
+
+// The sheet goes to the disk in one write, not in one per record.
+TEST(ExportCommand, WritesTheWholeFileAtOnce) {
+  testing::TempDir dir;
+  const std::size_t before = platform::WriteCallCount();
+  EXPECT_EQ(RunExport(EmptyRoster(20), dir.path()), ExportResult::kWritten);
+  EXPECT_EQ(platform::WriteCallCount() - before, 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -9,14 +10,17 @@
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/files_internal.h"
 #include "platform/files_testing.h"
 #include "test_support/child_process.h"
+#include "test_support/run_in_child.h"
 #include "test_support/temp_dir.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #else
@@ -264,41 +268,44 @@ TEST(FilesTest, ReplaceFileContentReportsTheSystemsError) {
   EXPECT_TRUE(fs::is_empty(dir.File("202506.txt")));
 }
 
-TEST(FilesTest, OutputFileCreatesAnewAndWrites) {
+TEST(FilesTest, WriteFileAtOnceReplacesTheWholeFile) {
   TempDir dir;
   dir.Write("tmp.xls", "an older and longer export");
-  {
-    OutputFile out(dir.File("tmp.xls"));
-    EXPECT_EQ(out.Write("\x09\x08", 2), 2u);
-    EXPECT_EQ(out.Write("abc", 3), 3u);
-  }
+  WriteFileAtOnce(dir.File("tmp.xls"),
+                  "\x09\x08"
+                  "abc");
   EXPECT_EQ(dir.Read("tmp.xls"),
             "\x09\x08"
             "abc");
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"tmp.xls"});
 }
 
-TEST(FilesTest, OutputFileWriteStopsWhereTheDiskIsFull) {
+TEST(FilesTest, WriteFileAtOnceOnAFullDiskLeavesTheOldFileAndNoTemporary) {
   TempDir dir;
-  {
-    OutputFile out(dir.File("tmp.xls"));
-    ScopedWriteFailure failure(4);
-    EXPECT_EQ(out.Write("abc", 3), 3u);
-    EXPECT_EQ(out.Write("defg", 4), 1u);
-    EXPECT_EQ(out.Write("h", 1), 0u);
+  const std::string old_export(9033, 'x');
+  dir.Write("tmp.xls", old_export);
+  for (std::size_t budget : {0, 1, 4096}) {
+    ScopedWriteFailure full_disk(budget);
+    EXPECT_EQ(ErrorTextOf([&] { WriteFileAtOnce(dir.File("tmp.xls"), std::string(12288, 'y')); }),
+              IoErrorText(101))
+        << budget;
   }
-  EXPECT_EQ(dir.Read("tmp.xls"), "abcd");
+  EXPECT_EQ(dir.Read("tmp.xls"), old_export);
+  EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"tmp.xls"});
 }
 
-TEST(FilesTest, OutputFileNamesThePathWhenItCantCreate) {
+TEST(FilesTest, WriteFileAtOnceNamesThePathWhenItCantCreate) {
   TempDir dir;
   fs::create_directory(dir.File("tmp.xls"));
-  const std::string path = dir.File("tmp.xls");
-  const std::string text = ErrorTextOf([&] { OutputFile out(path); });
-  const std::string start = "ファイル \"" + path + "\". ";
-  EXPECT_EQ(text.substr(0, start.size()), start) << text;
-  const std::string end = " を作成できません";
-  ASSERT_GT(text.size(), start.size() + end.size()) << text;  // the reason stands between
-  EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+  for (const std::string& path : {dir.File("tmp.xls"), dir.File("missing") + "/tmp.xls"}) {
+    const std::string text = ErrorTextOf([&] { WriteFileAtOnce(path, "x"); });
+    const std::string start = "ファイル \"" + path + "\". ";
+    EXPECT_EQ(text.substr(0, start.size()), start) << text;
+    const std::string end = " を作成できません";
+    ASSERT_GT(text.size(), start.size() + end.size()) << text;  // the reason stands between
+    EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.File("tmp.xls")));
 }
 
 TEST(FilesTest, FilesNobodyHoldsAreNotInUse) {
@@ -308,11 +315,96 @@ TEST(FilesTest, FilesNobodyHoldsAreNotInUse) {
   EXPECT_FALSE(IsFileInUse(dir.File("tmp.xls")));
   EXPECT_FALSE(IsFileInUse(dir.File("missing.xls")));
   EXPECT_FALSE(IsFileInUse(dir.File("folder.xls")));
-  {
-    OutputFile out(dir.File("tmp.xls"));
-    EXPECT_TRUE(IsFileInUse(dir.File("tmp.xls")));  // the export's own file while it writes
+}
+
+TEST(FilesTest, ReadWholeFileRefusesFilesFarTooLarge) {
+  TempDir dir;
+  dir.Write("202506.txt", "");
+  fs::resize_file(dir.File("202506.txt"), kMaxFileBytes + 1);  // sparse: nothing to write
+  const std::string text = ErrorTextOf([&] { ReadWholeFile(dir.File("202506.txt")); });
+  EXPECT_NE(text.find(dir.File("202506.txt") + " を開けません"), std::string::npos) << text;
+  EXPECT_NE(text.find("大きすぎます"), std::string::npos) << text;
+
+  fs::resize_file(dir.File("202506.txt"), kMaxFileBytes);
+  EXPECT_EQ(ReadWholeFile(dir.File("202506.txt")).size(), kMaxFileBytes);
+}
+
+TEST(FilesTest, PathExistsForAnythingThere) {
+  TempDir dir;
+  dir.Write("file.txt", "");
+  fs::create_directory(dir.File("folder.txt"));
+  EXPECT_TRUE(PathExists(dir.File("file.txt")));
+  EXPECT_TRUE(PathExists(dir.File("folder.txt")));
+  EXPECT_FALSE(PathExists(dir.File("missing.txt")));
+}
+
+TEST(FilesTest, BesideNamesAFileInTheSameDirectory) {
+  TempDir dir;
+  EXPECT_EQ(Beside(dir.File("202506.txt"), "202506.bak"), dir.File("202506.bak"));
+  EXPECT_EQ(Beside(dir.File("202506.txt"), ""), dir.path());
+  EXPECT_EQ(Beside("202506.txt", "202506.bak"), "202506.bak");
+}
+
+TEST(FilesTest, KeepCopyNeverReplaces) {
+  TempDir dir;
+  dir.Write("202506.txt", "old");
+  EXPECT_TRUE(KeepCopy(dir.File("202506.txt"), dir.File("kept.txt")));
+  EXPECT_EQ(dir.Read("kept.txt"), "old");
+  dir.Write("202506.txt", "new");  // a copy, not a name for the same file
+  EXPECT_EQ(dir.Read("kept.txt"), "old");
+
+  dir.Write("202506.txt", "newer");
+  EXPECT_FALSE(KeepCopy(dir.File("202506.txt"), dir.File("kept.txt")));
+  EXPECT_EQ(dir.Read("kept.txt"), "old");
+
+  fs::create_directory(dir.File("folder.txt"));
+  EXPECT_EQ(ErrorTextOf([&] { KeepCopy(dir.File("folder.txt"), dir.File("k2.txt")); }),
+            IoErrorText(5));
+  EXPECT_NE(ErrorTextOf([&] { KeepCopy(dir.File("missing.txt"), dir.File("k3.txt")); }), "");
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"202506.txt", "folder.txt", "kept.txt"}));
+}
+
+// A file as an interrupted write leaves it, last changed two minutes ago.
+void WriteStale(const TempDir& dir, const std::string& name) {
+  dir.Write(name, "partial");
+  fs::last_write_time(dir.File(name), fs::file_time_type::clock::now() - std::chrono::minutes(2));
+}
+
+TEST(FilesTest, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
+  TempDir dir;
+  const std::vector<std::string> removed = {"202506.txt.~rotab-a1b2c3.tmp",
+                                            "202506.bak.~rotab-zzzzzz.tmp"};
+  const std::vector<std::string> kept = {
+      "202507.txt.~rotab-a1b2c3.tmp",  // another month
+      "202506.txt.~rotab-A1B2C3.tmp",  // not a name we make
+      "202506.txt.~rotab-a1b2.tmp",    //
+      "202506.txt.a1b2c3.tmp",         //
+      "202506.txt.~rotab-a1b2c3.tmp.txt",
+      "202506.txt",
+  };
+  for (const auto& name : removed) WriteStale(dir, name);
+  for (const auto& name : kept) WriteStale(dir, name);
+  dir.Write("202506.txt.~rotab-fresh1.tmp", "a write still running");
+
+  RemoveStaleTemporaryFiles(dir.path(), "202506");
+  std::vector<std::string> expected = kept;
+  expected.push_back("202506.txt.~rotab-fresh1.tmp");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(NamesIn(dir), expected);
+
+  RemoveStaleTemporaryFiles(dir.File(""), "");
+  expected.erase(std::find(expected.begin(), expected.end(), "202507.txt.~rotab-a1b2c3.tmp"));
+  EXPECT_EQ(NamesIn(dir), expected);
+}
+
+TEST(FilesTest, TheCleanUpKnowsTheNamesOfOurTemporaryFiles) {
+  TempDir dir;
+  for (int i = 0; i < 100; ++i) {
+    const std::string name =
+        internal::TemporaryNameFor(dir.File("202506.txt")).substr(dir.path().size());
+    EXPECT_TRUE(internal::IsTemporaryName(name, "202506")) << name;
+    EXPECT_FALSE(internal::IsTemporaryName(name, "202507")) << name;
   }
-  EXPECT_FALSE(IsFileInUse(dir.File("tmp.xls")));
 }
 
 #ifndef _WIN32
@@ -387,6 +479,88 @@ TEST(FilesTest, ReadWholeFileRefusesAFileAnotherProgramWrites) {
     EndChild(child);
     EXPECT_EQ(ReadWholeFile(path), "a=1\r\n");
   }
+}
+
+// Special files that once kept a read waiting for good (a named pipe without
+// a writer) or filling memory without end (a device).
+class SpecialFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(mkfifo(dir.File("pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.File("zero.txt"));
+    fs::create_directory(dir.File("folder.txt"));
+  }
+  TempDir dir;
+};
+
+TEST_F(SpecialFiles, ReadWholeFileRefusesThemAtOnceNamingTheFile) {
+  const auto texts = rotab::testing::RunInChildWithin(20, [&] {
+    std::string all;
+    for (const char* name : {"pipe.txt", "zero.txt", "folder.txt"}) {
+      all += ErrorTextOf([&] { ReadWholeFile(dir.File(name)); }) + "\n";
+    }
+    return all;
+  });
+  ASSERT_TRUE(texts) << "the reads did not end";
+  EXPECT_EQ(*texts, "ファイル " + dir.File("pipe.txt") +
+                        " を開けません。通常のファイルではありません\n" + "ファイル " +
+                        dir.File("zero.txt") + " を開けません。通常のファイルではありません\n" +
+                        "ファイル " + dir.File("folder.txt") + " を開けません。フォルダーです\n");
+}
+
+TEST_F(SpecialFiles, AreNeitherInUseNorReplaced) {
+  const auto answers = rotab::testing::RunInChildWithin(20, [&] {
+    std::string all;
+    for (const char* name : {"pipe.txt", "zero.txt", "folder.txt"}) {
+      all += IsFileInUse(dir.File(name)) ? "in use," : "free,";
+      all += ErrorTextOf([&] { ReplaceFileContent(dir.File(name), "x", ""); }) + "\n";
+    }
+    return all;
+  });
+  ASSERT_TRUE(answers) << "the tests did not end";
+  const std::string refused = "free," + IoErrorText(5) + "\n";
+  EXPECT_EQ(*answers, refused + refused + refused);
+  EXPECT_TRUE(fs::is_fifo(dir.File("pipe.txt")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("zero.txt")));
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"folder.txt", "pipe.txt", "zero.txt"}));
+}
+
+TEST(FilesTest, ResolveLinksFollowsChainsAndStopsAtCircles) {
+  TempDir dir;
+  fs::create_directory(dir.File("real"));
+  dir.Write("real/data.txt", "");
+  fs::create_symlink("real/data.txt", dir.File("relative.txt"));
+  fs::create_symlink(dir.File("relative.txt"), dir.File("chain.txt"));
+  fs::create_symlink("real/later.txt", dir.File("dangling.txt"));
+  fs::create_symlink("circle2.txt", dir.File("circle1.txt"));
+  fs::create_symlink("circle1.txt", dir.File("circle2.txt"));
+  EXPECT_EQ(ResolveLinks(dir.File("real/data.txt")), dir.File("real/data.txt"));
+  EXPECT_EQ(ResolveLinks(dir.File("relative.txt")), dir.File("real/data.txt"));
+  EXPECT_EQ(ResolveLinks(dir.File("chain.txt")), dir.File("real/data.txt"));
+  EXPECT_EQ(ResolveLinks(dir.File("dangling.txt")), dir.File("real/later.txt"));
+  EXPECT_EQ(ResolveLinks(dir.File("circle1.txt")), dir.File("circle1.txt"));
+  EXPECT_EQ(ResolveLinks(dir.File("missing.txt")), dir.File("missing.txt"));
+  EXPECT_TRUE(PathExists(dir.File("dangling.txt")));
+}
+
+TEST(FilesTest, ReplaceFileContentSavesThroughALink) {
+  TempDir dir;
+  fs::create_directory(dir.File("real"));
+  dir.Write("real/data.txt", "old");
+  fs::create_symlink("real/data.txt", dir.File("202506.txt"));
+  ReplaceFileContent(dir.File("202506.txt"), "new", dir.File("202506.bak"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("202506.txt")));
+  EXPECT_EQ(dir.Read("real/data.txt"), "new");
+  // The backup stands beside the file it backs up, as a file of its own.
+  EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"202506.txt", "real"}));
+  EXPECT_FALSE(fs::is_symlink(dir.File("real/202506.bak")));
+  EXPECT_EQ(dir.Read("real/202506.bak"), "old");
+
+  // A link that leads to no file yet makes it.
+  fs::create_symlink("real/later.txt", dir.File("202507.txt"));
+  ReplaceFileContent(dir.File("202507.txt"), "first", dir.File("202507.bak"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("202507.txt")));
+  EXPECT_EQ(dir.Read("real/later.txt"), "first");
 }
 #endif
 

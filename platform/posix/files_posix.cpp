@@ -1,18 +1,21 @@
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <initializer_list>
-#include <random>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/files_internal.h"
 #include "platform/files_testing.h"
 #include "platform/posix/full_path.h"
 
@@ -45,7 +48,7 @@ std::string ReasonText(int error) {
     case EPERM:
       return "アクセスが拒否されました";
     case EISDIR:
-      return "フォルダーです";
+      return internal::kFolderReason;
     case ENOTDIR:
       return "パスの途中にフォルダーでないものがあります";
     case EROFS:
@@ -110,12 +113,8 @@ std::string NameOf(const std::string& path) {
 // Creates a new, empty file beside `path` whose name no other file has;
 // returns its descriptor (or -1 with errno set) and its name in `name`.
 int CreateUniqueSibling(const std::string& path, std::string& name) {
-  static std::mt19937 random{std::random_device{}()};
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = path + ".";
-    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    name += ".tmp";
+    name = internal::TemporaryNameFor(path);
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -182,11 +181,6 @@ class TemporaryFile {
   std::string name;
 };
 
-int DescriptorOf(void* handle) {
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)) - 1;
-}
-void* HandleOf(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1); }
-
 // True for a file that Windows would not replace: one without any write
 // permission (its read-only attribute), which root's right to write anything
 // does not change, or one this user may not write.
@@ -218,88 +212,39 @@ bool HeldByAWriter(int fd) {
   return false;
 }
 
-}  // namespace
+// How a replacement reports that it can't make the file: with the
+// input-output text of the error (the month file, the settings), or with the
+// creation error that names the file (the export).
+enum class CreateFailure { kIoText, kNamingTheFile };
 
-std::string ProgramDirectory() {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
-    // Without /proc the files are looked for where the program was started.
-    return FullPathOf("");
+void Replace(const std::string& given_path, const std::string& content,
+             const std::string& given_backup_path, CreateFailure style) {
+  // Through a symbolic link to the file it leads to, so that the link stays a
+  // link and the backup becomes a file of its own beside that file.
+  const std::string path = ResolveLinks(given_path);
+  std::string backup_path = given_backup_path;
+  if (path != given_path && !backup_path.empty()) {
+    backup_path = Beside(path, NameOf(given_backup_path));
   }
-  path.resize(static_cast<std::size_t>(length));
-  return path.substr(0, path.rfind('/') + 1);
-}
-
-std::string ShortPathOf(const std::string& path) { return path; }
-
-bool FileExists(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-  // The file system can't rename without replacing: a second link followed by
-  // the removal of the first does the same, and link() never replaces.
-  if (link(from.c_str(), to.c_str()) == 0) {
-    unlink(from.c_str());
-    return true;
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
-  // Nor links: claim the target name with a new empty file first, so that the
-  // rename replaces only that.
-  struct stat info {};
-  if (lstat(from.c_str(), &info) != 0) return false;
-  const int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (placeholder < 0) return false;
-  close(placeholder);
-  if (rename(from.c_str(), to.c_str()) == 0) return true;
-  unlink(to.c_str());
-  return false;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  const auto fail = [&path](int error) {
-    throw Error(Fill("ファイル %s を開けません。%s", {FullPathOf(path), ReasonText(error)}));
+  const auto cannot_create = [&](int error, const std::string& reason) {
+    if (style == CreateFailure::kIoText) ThrowIoError(error);
+    throw Error(Fill("ファイル \"%s\". %s を作成できません", {FullPathOf(given_path), reason}));
   };
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(errno);
-  if (HeldByAWriter(fd)) {
-    close(fd);
-    fail(EBUSY);
-  }
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      fail(error);
-    }
-    if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fd);
-  return content;
-}
 
-void ReplaceFileContent(const std::string& path, const std::string& content,
-                        const std::string& backup_path) {
-  if (IsReadOnly(path)) ThrowIoError(EACCES);
+  struct stat old {};
+  const bool existed = stat(path.c_str(), &old) == 0;
+  if (existed && S_ISDIR(old.st_mode)) cannot_create(EISDIR, internal::kFolderReason);
+  if (existed && !S_ISREG(old.st_mode)) cannot_create(EACCES, internal::kNotARegularFileReason);
+  if (IsReadOnly(path)) cannot_create(EACCES, ReasonText(EACCES));
   TemporaryFile temporary;
   const int fd = CreateUniqueSibling(path, temporary.name);
   if (fd < 0) {
+    const int error = errno;
     temporary.name.clear();
     // A new file can't be missing: the directory it should go into is.
-    ThrowIoError(errno == ENOENT ? ENOTDIR : errno);
+    cannot_create(error == ENOENT ? ENOTDIR : error, ReasonText(error));
   }
-  struct stat old {};
-  const bool existed = stat(path.c_str(), &old) == 0;
-  if (existed && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
+  if (existed) fchmod(fd, old.st_mode & 07777);
   if (!WriteAll(fd, content.data(), content.size()) || fsync(fd) != 0) {
     const int error = errno;
     close(fd);
@@ -338,12 +283,190 @@ void ReplaceFileContent(const std::string& path, const std::string& content,
   }
 }
 
+}  // namespace
+
+std::string ProgramDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
+    // Without /proc the files are looked for where the program was started.
+    return FullPathOf("");
+  }
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string ShortPathOf(const std::string& path) { return path; }
+
+std::string PathForMessages(const std::string& path) { return FullPathOf(path); }
+
+std::string Beside(const std::string& path, const std::string& name) {
+  const auto slash = path.rfind('/');
+  return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+std::string ResolveLinks(const std::string& path) {
+  std::string current = path;
+  // The system itself follows at most 40 links in one lookup.
+  for (int hop = 0; hop <= 40; ++hop) {
+    struct stat info {};
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return path;
+    target.resize(static_cast<std::size_t>(length));
+    current = target[0] == '/' ? target : Beside(current, target);
+  }
+  return path;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  // The file system can't rename without replacing: a second link followed by
+  // the removal of the first does the same, and link() never replaces.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  // Nor links: claim the target name with a new empty file first, so that the
+  // rename replaces only that.
+  struct stat info {};
+  if (lstat(from.c_str(), &info) != 0) return false;
+  const int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (placeholder < 0) return false;
+  close(placeholder);
+  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  unlink(to.c_str());
+  return false;
+}
+
+void RemoveFile(const std::string& path) { unlink(path.c_str()); }
+
+std::string ReadWholeFile(const std::string& path) {
+  const auto fail = [&path](const std::string& reason) {
+    throw Error(Fill("ファイル %s を開けません。%s", {FullPathOf(path), reason}));
+  };
+  // Without O_NONBLOCK a named pipe would keep the open waiting for a writer.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail(ReasonText(errno));
+  const auto close_and_fail = [&](const std::string& reason) {
+    close(fd);
+    fail(reason);
+  };
+  struct stat info {};
+  if (fstat(fd, &info) != 0) close_and_fail(ReasonText(errno));
+  if (S_ISDIR(info.st_mode)) close_and_fail(internal::kFolderReason);
+  // A pipe or a device (/dev/zero) could give bytes without end.
+  if (!S_ISREG(info.st_mode)) close_and_fail(internal::kNotARegularFileReason);
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+    close_and_fail(internal::kTooLargeReason);
+  }
+  if (HeldByAWriter(fd)) close_and_fail(ReasonText(EBUSY));
+  // A regular file never keeps a read waiting; reads go on as usual.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) close_and_fail(ReasonText(errno));
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+    // The file grew while it was read.
+    if (content.size() > kMaxFileBytes) close_and_fail(internal::kTooLargeReason);
+  }
+  close(fd);
+  return content;
+}
+
+void ReplaceFileContent(const std::string& path, const std::string& content,
+                        const std::string& backup_path) {
+  Replace(path, content, backup_path, CreateFailure::kIoText);
+}
+
+void WriteFileAtOnce(const std::string& path, const std::string& content) {
+  Replace(path, content, "", CreateFailure::kNamingTheFile);
+}
+
+bool KeepCopy(const std::string& path, const std::string& copy_path) {
+  const std::string source = ResolveLinks(path);
+  struct stat info {};
+  if (stat(source.c_str(), &info) != 0) ThrowIoError(errno);
+  if (!S_ISREG(info.st_mode)) ThrowIoError(S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+  if (PathExists(copy_path)) return false;
+  // The bytes are copied under a temporary name first, which the copy takes
+  // only when it is complete; a second link would be no copy, since it would
+  // change with the file.
+  TemporaryFile temporary;
+  const int out = CreateUniqueSibling(copy_path, temporary.name);
+  if (out < 0) {
+    temporary.name.clear();
+    ThrowIoError(errno);
+  }
+  const int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  bool copied = in >= 0;
+  char buffer[65536];
+  while (copied) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      copied = got == 0;
+      break;
+    }
+    copied = WriteAll(out, buffer, static_cast<std::size_t>(got));
+  }
+  if (copied && fsync(out) != 0) copied = false;
+  const int error = errno;
+  if (in >= 0) close(in);
+  if (close(out) != 0 && copied) ThrowIoError(errno);
+  if (!copied) ThrowIoError(error);
+  if (!RenameNoReplace(temporary.name, copy_path)) {
+    if (PathExists(copy_path)) return false;
+    ThrowIoError(errno);
+  }
+  temporary.name.clear();
+  return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& directory, const std::string& name_prefix) {
+  DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return;
+  const std::string folder =
+      directory.empty() || directory.back() == '/' ? directory : directory + "/";
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (!internal::IsTemporaryName(name, name_prefix)) continue;
+    struct stat info {};
+    const std::string path = folder + name;
+    // A minute is far longer than any write of ours takes.
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime >= 60) {
+      unlink(path.c_str());
+    }
+  }
+  closedir(listing);
+}
+
 bool IsFileInUse(const std::string& path) {
-  if (!FileExists(path)) return false;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   // An office suite that has the file open leaves this file beside it.
-  const std::string directory = path.find('/') == std::string::npos ? "" : DirectoryOf(path) + "/";
-  if (FileExists(directory + ".~lock." + NameOf(path) + "#")) return true;
-  // Without O_NONBLOCK a named pipe of that name would keep the open waiting.
+  if (FileExists(Beside(path, ".~lock." + NameOf(path) + "#"))) return true;
+  // Without O_NONBLOCK a named pipe put there meanwhile would keep the open
+  // waiting.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;  // exists but can't be read: just as unusable
   bool in_use = false;
@@ -357,46 +480,6 @@ bool IsFileInUse(const std::string& path) {
   }
   close(fd);
   return in_use;
-}
-
-OutputFile::OutputFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int error = errno;
-    throw Error(
-        Fill("ファイル \"%s\". %s を作成できません", {FullPathOf(path), ReasonText(error)}));
-  }
-  // Others who test the file with IsFileInUse see it taken while it is written.
-  flock(fd, LOCK_EX | LOCK_NB);
-  handle_ = HandleOf(fd);
-}
-
-OutputFile::~OutputFile() {
-  if (handle_ != nullptr) close(DescriptorOf(handle_));
-}
-
-void OutputFile::Close() {
-  if (handle_ == nullptr) return;
-  const int fd = DescriptorOf(handle_);
-  handle_ = nullptr;
-  if (close(fd) != 0) throw Error("ストリームへの書き込みエラー");
-}
-
-std::size_t OutputFile::Write(const void* data, std::size_t size) {
-  const int fd = DescriptorOf(handle_);
-  const char* bytes = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    const std::size_t allowed = BytesAllowedToWrite(size - done);
-    if (allowed == 0) break;
-    const ssize_t written = write(fd, bytes + done, allowed);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return done;
 }
 
 }  // namespace rotab::platform

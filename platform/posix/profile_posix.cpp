@@ -1,7 +1,3 @@
-#include <errno.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,21 +115,15 @@ Location Find(const std::string& text, std::string_view section, std::string_vie
   return found;
 }
 
-// The whole file into `text`; false with errno set when it can't be read.
+// The whole file into `text`; false when it can't be read (as a regular file
+// of a sane size: a named pipe or a device must not hold up the start-up).
 bool ReadAll(const std::string& path, std::string& text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) != 0) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
+  try {
+    text = ReadWholeFile(path);
+    return true;
+  } catch (const Error&) {
+    return false;
   }
-  const int error = errno;
-  close(fd);
-  errno = error;
-  return got == 0;
 }
 
 [[noreturn]] void ThrowCannotWrite(const std::string& path) {
@@ -157,7 +147,9 @@ void WriteProfileString(const std::string& ini_path, const std::string& section,
                         const std::string& key, const std::string& value) {
   std::string text;
   const bool existed = ReadAll(ini_path, text);
-  if (!existed && errno != ENOENT) ThrowCannotWrite(ini_path);
+  // Something there that can't be read is not to be replaced; a link that
+  // leads to no file yet is written through.
+  if (!existed && PathExists(ResolveLinks(ini_path))) ThrowCannotWrite(ini_path);
   // Files made here are Windows files; a file that exists keeps its line ends.
   const bool lf_only =
       existed && text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos;

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/files_internal.h"
 #include "platform/files_testing.h"
 #include "platform/win32/system_text_win32.h"
 #include "platform/win32/windows_api.h"
@@ -10,6 +12,7 @@
 namespace rotab::platform {
 namespace {
 
+using internal::FormatPathAndReason;
 using win32::AnsiToUtf8;
 using win32::FullPathOf;
 using win32::SystemErrorText;
@@ -45,22 +48,11 @@ class Handle {
   HANDLE handle_;
 };
 
-// Fills the two "%s" of a message in order; the first value may hold "%s"
-// itself (a path may) without taking the second one's place.
-std::string FormatPathAndReason(const std::string& pattern, const std::string& path,
-                                const std::string& reason) {
-  const auto first = pattern.find("%s");
-  const auto second = pattern.find("%s", first + 2);
-  return pattern.substr(0, first) + path + pattern.substr(first + 2, second - first - 2) + reason +
-         pattern.substr(second + 2);
-}
-
-// Creates a new, empty file beside `path` for its next content. Its name is
-// unique for this process, and CREATE_NEW never takes over a stranger's file.
+// Creates a new, empty file beside `path` for its next content. CREATE_NEW
+// never takes over a file that is there already.
 HANDLE CreateTemporaryBeside(const std::string& path, std::string& temporary) {
-  const std::string stem = path + ".~" + std::to_string(GetCurrentProcessId()) + "-";
   for (int attempt = 0;; ++attempt) {
-    temporary = stem + std::to_string(attempt) + ".tmp";
+    temporary = internal::TemporaryNameFor(path);
     HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS || attempt == 100) {
@@ -123,84 +115,48 @@ DWORD MoveIntoPlace(const std::string& temporary, const std::string& path) {
   return GetLastError();
 }
 
-}  // namespace
+std::uint64_t Ticks(const FILETIME& time) {
+  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
 
-std::string ProgramDirectory() {
-  std::vector<char> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length =
-        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return {};
-    if (length < buffer.size()) {
-      const std::string program(buffer.data(), length);
-      return program.substr(0, program.find_last_of("\\/") + 1);
-    }
-    buffer.resize(buffer.size() * 2);
+// How a replacement reports that it can't make the file: with the
+// input-output text of the error (the month file, the settings), or with the
+// creation error that names the file (the export).
+enum class CreateFailure { kIoText, kNamingTheFile };
+
+void Replace(const std::string& given_path, const std::string& content,
+             const std::string& given_backup_path, CreateFailure style) {
+  // Through a symbolic link to the file it leads to, so that the link stays a
+  // link and the backup becomes a file of its own beside that file.
+  const std::string path = ResolveLinks(given_path);
+  std::string backup_path = given_backup_path;
+  if (path != given_path && !backup_path.empty()) {
+    backup_path = Beside(path, given_backup_path.substr(given_backup_path.find_last_of("\\/") + 1));
   }
-}
-
-std::string ShortPathOf(const std::string& path) {
-  const DWORD size = GetShortPathNameA(path.c_str(), nullptr, 0);
-  if (size == 0) return path;
-  std::vector<char> buffer(size);
-  const DWORD length = GetShortPathNameA(path.c_str(), buffer.data(), size);
-  // A second answer of 0, or one that no longer fits, means the path changed
-  // in between; the path as given is then still the best name for it.
-  if (length == 0 || length >= size) return path;
-  return std::string(buffer.data(), length);
-}
-
-bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  return MoveFileA(from.c_str(), to.c_str()) != 0;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  // Readers may share the file; a program writing it keeps us out.
-  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD error = 0;
-  std::string content;
-  if (!file.valid()) {
-    error = GetLastError();
-  } else {
-    char chunk[64 * 1024];
-    for (;;) {
-      DWORD read = 0;
-      if (!ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr)) {
-        error = GetLastError();
-        break;
-      }
-      if (read == 0) break;
-      content.append(chunk, read);
-    }
-  }
-  if (error != 0) {
-    throw Error(FormatPathAndReason("ファイル %s を開けません。%s", AnsiToUtf8(FullPathOf(path)),
-                                    SystemErrorText(error)));
-  }
-  return content;
-}
-
-void ReplaceFileContent(const std::string& path, const std::string& content,
-                        const std::string& backup_path) {
+  const auto cannot_create = [&](DWORD error, const std::string& reason) {
+    if (style == CreateFailure::kIoText) ThrowIoError(error);
+    throw Error(FormatPathAndReason("ファイル \"%s\". %s を作成できません",
+                                    AnsiToUtf8(FullPathOf(given_path)), reason));
+  };
   // A directory is no file to replace (the replace call would put the file in
   // the place of an empty one under Wine), and a read-only file is not to be
   // replaced; both fail at once, without the waits for a sharing violation.
   const DWORD attributes = GetFileAttributesA(path.c_str());
   const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
-  if (existed && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-    ThrowIoError(ERROR_ACCESS_DENIED);
+  if (existed && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    cannot_create(ERROR_ACCESS_DENIED, internal::kFolderReason);
+  }
+  if (existed && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    cannot_create(ERROR_ACCESS_DENIED, SystemErrorText(ERROR_ACCESS_DENIED));
   }
   std::string temporary;
   DWORD error = 0;
   {
     Handle file(CreateTemporaryBeside(path, temporary));
-    if (!file.valid()) ThrowIoError(GetLastError());
+    if (!file.valid()) {
+      const DWORD failure = GetLastError();
+      cannot_create(failure, SystemErrorText(failure));
+    }
     if (WriteSome(file.get(), content.data(), content.size()) != content.size() ||
         !FlushFileBuffers(file.get()) || !file.Close()) {
       error = GetLastError();
@@ -245,36 +201,190 @@ void ReplaceFileContent(const std::string& path, const std::string& content,
   ThrowIoError(error);
 }
 
+}  // namespace
+
+std::string ProgramDirectory() {
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length =
+        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) {
+      const std::string program(buffer.data(), length);
+      return program.substr(0, program.find_last_of("\\/") + 1);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string ShortPathOf(const std::string& path) {
+  const DWORD size = GetShortPathNameA(path.c_str(), nullptr, 0);
+  if (size == 0) return path;
+  std::vector<char> buffer(size);
+  const DWORD length = GetShortPathNameA(path.c_str(), buffer.data(), size);
+  // A second answer of 0, or one that no longer fits, means the path changed
+  // in between; the path as given is then still the best name for it.
+  if (length == 0 || length >= size) return path;
+  return std::string(buffer.data(), length);
+}
+
+std::string PathForMessages(const std::string& path) { return AnsiToUtf8(FullPathOf(path)); }
+
+std::string Beside(const std::string& path, const std::string& name) {
+  const auto separator = path.find_last_of("\\/");
+  return (separator == std::string::npos ? std::string() : path.substr(0, separator + 1)) + name;
+}
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool PathExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ResolveLinks(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return path;
+  }
+  Handle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) return path;
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleA(
+        file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+    if (length == 0) return path;
+    if (length < buffer.size()) {
+      std::string final_path(buffer.data(), length);
+      // The answer comes in the long-path form, "\\?\C:\..." or
+      // "\\?\UNC\server\...".
+      if (final_path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + final_path.substr(8);
+      if (final_path.rfind("\\\\?\\", 0) == 0) return final_path.substr(4);
+      return final_path;
+    }
+    buffer.resize(length + 1);
+  }
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  return MoveFileA(from.c_str(), to.c_str()) != 0;
+}
+
+void RemoveFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
+  DeleteFileA(path.c_str());
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const auto fail = [&path](const std::string& reason) {
+    throw Error(
+        FormatPathAndReason("ファイル %s を開けません。%s", AnsiToUtf8(FullPathOf(path)), reason));
+  };
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    fail(internal::kFolderReason);
+  }
+  // Readers may share the file; a program writing it keeps us out.
+  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) fail(SystemErrorText(GetLastError()));
+  // A pipe or a device could give bytes without end.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) fail(internal::kNotARegularFileReason);
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.get(), &size)) fail(SystemErrorText(GetLastError()));
+  if (static_cast<std::uint64_t>(size.QuadPart) > kMaxFileBytes) fail(internal::kTooLargeReason);
+  std::string content;
+  content.reserve(static_cast<std::size_t>(size.QuadPart));
+  char chunk[64 * 1024];
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr)) {
+      fail(SystemErrorText(GetLastError()));
+    }
+    if (read == 0) break;
+    content.append(chunk, read);
+    // The file grew while it was read.
+    if (content.size() > kMaxFileBytes) fail(internal::kTooLargeReason);
+  }
+  return content;
+}
+
+void ReplaceFileContent(const std::string& path, const std::string& content,
+                        const std::string& backup_path) {
+  Replace(path, content, backup_path, CreateFailure::kIoText);
+}
+
+void WriteFileAtOnce(const std::string& path, const std::string& content) {
+  Replace(path, content, "", CreateFailure::kNamingTheFile);
+}
+
+bool KeepCopy(const std::string& path, const std::string& copy_path) {
+  const std::string source = ResolveLinks(path);
+  const DWORD attributes = GetFileAttributesA(source.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) ThrowIoError(GetLastError());
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) ThrowIoError(ERROR_ACCESS_DENIED);
+  if (PathExists(copy_path)) return false;
+  // The bytes are copied under a temporary name first, which the copy takes
+  // only when it is complete.
+  std::string temporary;
+  {
+    Handle placeholder(CreateTemporaryBeside(copy_path, temporary));
+    if (!placeholder.valid()) ThrowIoError(GetLastError());
+  }
+  if (!CopyFileA(source.c_str(), temporary.c_str(), FALSE)) {
+    const DWORD error = GetLastError();
+    RemoveFile(temporary);
+    ThrowIoError(error);
+  }
+  // The copy is the user's to keep and to remove, whatever the original's
+  // attributes were.
+  const DWORD copied = GetFileAttributesA(temporary.c_str());
+  if (copied != INVALID_FILE_ATTRIBUTES && (copied & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetFileAttributesA(temporary.c_str(), copied & ~FILE_ATTRIBUTE_READONLY);
+  }
+  if (!MoveFileA(temporary.c_str(), copy_path.c_str())) {
+    const DWORD error = GetLastError();
+    RemoveFile(temporary);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    ThrowIoError(error);
+  }
+  return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& directory, const std::string& name_prefix) {
+  std::string folder = directory;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  // A minute, in the 100-nanosecond steps of file times, is far longer than
+  // any write of ours takes.
+  constexpr std::uint64_t kMinute = 60ULL * 10'000'000ULL;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        !internal::IsTemporaryName(found.cFileName, name_prefix)) {
+      continue;
+    }
+    const std::uint64_t changed = Ticks(found.ftLastWriteTime);
+    if (Ticks(now) > changed && Ticks(now) - changed >= kMinute) {
+      RemoveFile(folder + found.cFileName);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
 bool IsFileInUse(const std::string& path) {
   Handle file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   return !file.valid() && FileExists(path);
-}
-
-OutputFile::OutputFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    throw Error(FormatPathAndReason("ファイル \"%s\". %s を作成できません",
-                                    AnsiToUtf8(FullPathOf(path)), SystemErrorText(error)));
-  }
-  handle_ = file;
-}
-
-OutputFile::~OutputFile() {
-  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
-}
-
-void OutputFile::Close() {
-  if (handle_ == nullptr) return;
-  HANDLE file = static_cast<HANDLE>(handle_);
-  handle_ = nullptr;
-  if (!CloseHandle(file)) throw Error("ストリームへの書き込みエラー");
-}
-
-std::size_t OutputFile::Write(const void* data, std::size_t size) {
-  return WriteSome(static_cast<HANDLE>(handle_), static_cast<const char*>(data), size);
 }
 
 }  // namespace rotab::platform
