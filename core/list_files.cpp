@@ -2,7 +2,6 @@
 
 #include "core/text.h"
 #include "platform/cp932.h"
-#include "platform/error.h"
 #include "platform/files.h"
 
 namespace rotab {
@@ -42,31 +41,52 @@ bool LooksLikeUtf8(std::string_view bytes) {
   return multi_byte;
 }
 
-}  // namespace
-
-std::vector<std::string> ListLinesFromBytes(const std::string& bytes) {
-  std::string_view text = bytes;
-  const auto zero = text.find('\0');
-  if (zero != std::string_view::npos) text = text.substr(0, zero);
-  if (text.starts_with(kUtf8ByteOrderMark)) {
-    return SplitLines(platform::Utf8ToCp932(std::string(text.substr(kUtf8ByteOrderMark.size()))));
+// A line cut to kMaxListLineBytes, at a character boundary.
+std::string Capped(std::string line) {
+  if (line.size() <= kMaxListLineBytes) return line;
+  std::size_t end = 0;
+  for (;;) {
+    const std::size_t next =
+        IsLeadByte(static_cast<unsigned char>(line[end])) && end + 1 < line.size() ? end + 2
+                                                                                   : end + 1;
+    if (next > kMaxListLineBytes) break;
+    end = next;
   }
-  if (LooksLikeUtf8(text)) return SplitLines(platform::Utf8ToCp932(std::string(text)));
-  return SplitLines(text);
+  line.resize(end);
+  return line;
 }
 
-std::vector<std::string> ReadListFile(const std::string& path) {
-  if (!platform::FileExists(path)) return {};
-  std::string bytes;
-  try {
-    bytes = platform::ReadWholeFile(path);
-  } catch (const Error&) {
-    // A list that can't be read (a folder of that name, a file locked by an
-    // editor) must not keep the program from starting: it counts as missing,
-    // as the start-up always treated a missing list.
-    return {};
+std::vector<std::string> CappedLines(std::vector<std::string> lines) {
+  for (std::string& line : lines) line = Capped(std::move(line));
+  return lines;
+}
+
+}  // namespace
+
+ListLines ListLinesFromBytes(const std::string& bytes) {
+  ListLines list;
+  std::string_view text = bytes;
+  const auto zero = text.find('\0');
+  if (zero != std::string_view::npos) {
+    if (text.find_first_not_of('\0', zero) != std::string_view::npos) {
+      list.cut_at_line = LineNumberAt(text, zero);
+    }
+    text = text.substr(0, zero);
   }
-  return ListLinesFromBytes(bytes);
+  if (text.starts_with(kUtf8ByteOrderMark)) {
+    list.lines = CappedLines(
+        SplitLines(platform::Utf8ToCp932(std::string(text.substr(kUtf8ByteOrderMark.size())))));
+  } else if (LooksLikeUtf8(text)) {
+    list.lines = CappedLines(SplitLines(platform::Utf8ToCp932(std::string(text))));
+  } else {
+    list.lines = CappedLines(SplitLines(text));
+  }
+  return list;
+}
+
+ListLines ReadListFile(const std::string& path) {
+  if (!platform::PathExists(path)) return {};
+  return ListLinesFromBytes(platform::ReadWholeFile(path));
 }
 
 }  // namespace rotab

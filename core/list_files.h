@@ -1,18 +1,34 @@
 // The staff list "list1.txt" and the shift-type list "list2.txt": one name per
 // line, CP932. A file saved by a modern editor as UTF-8 (with a byte-order
 // mark, or valid UTF-8 holding multi-byte characters) is converted to CP932,
-// a character CP932 lacks becoming "?".
+// a character CP932 lacks becoming "?". A zero byte ends the text, and a line
+// keeps at most kMaxListLineBytes bytes, never half a two-byte character.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace rotab {
 
-// The lines of a list file in CP932, untrimmed; empty when the file is missing.
-std::vector<std::string> ReadListFile(const std::string& path);
+// No name comes near this length; a longer line (a file that is no list)
+// would only make the window unusable.
+inline constexpr std::size_t kMaxListLineBytes = 255;
+
+struct ListLines {
+  std::vector<std::string> lines;  // CP932, untrimmed
+  // The 1-based line in which a zero byte ended the text while other bytes
+  // followed it; 0 when none did (zero bytes alone at the end lose nothing).
+  int cut_at_line = 0;
+};
+
+// The lines of a list file; none when the file is missing. Raises the
+// file-open error, naming the full path and the system's reason, when
+// something is there that can't be read as a list (a directory, a named pipe,
+// a device, a file far too large, a file another program writes).
+ListLines ReadListFile(const std::string& path);
 
 // The same, from the file's bytes.
-std::vector<std::string> ListLinesFromBytes(const std::string& bytes);
+ListLines ListLinesFromBytes(const std::string& bytes);
 
 }  // namespace rotab

@@ -150,7 +150,27 @@ struct Roster {
   std::string closing_day = "20";  // the closing-day box
 
   std::string app_dir;  // AppDir: short form, trailing separator
+
+  // Messages for the user about something that just happened while the
+  // program goes on (a month file read only in part, a list file that could
+  // not be read): complete texts, CP932 like every text here. The window shows
+  // each once, after the call that added it, and empties the list.
+  std::vector<std::string> notices;
+
+  // Set by a load of the month file that did not read all of it (it could not
+  // be read, a line failed, a zero byte cut the text, a staff name had more
+  // lines than rows); only a load that read everything clears it.
+  bool month_read_partly = false;
+  // Set at start-up when a list file could not be read in full; the staff
+  // rows or the types are then not all there for the rest of the run.
+  bool lists_read_partly = false;
 };
+
+// True while the roster may show less than its month file holds: a save then
+// keeps the file it replaces under a name of its own.
+inline bool ShowsLessThanItsFile(const Roster& roster) {
+  return roster.month_read_partly || roster.lists_read_partly;
+}
 
 // Writes a count as the grids show it: decimal, and "" for zero, never "0".
 std::string CountText(int count);

@@ -31,4 +31,13 @@ bool EqualsIgnoringLatinCase(std::string_view a, std::string_view b);
 // the text; a line end at the very end opens no further line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// What the user is told when a zero byte ended a file's text with more after
+// it (UTF-8, as messages are).
+inline constexpr char kCutAtZeroByteText[] =
+    "ファイルの途中に 0 のバイトがあり、その後ろは読み込めません";
+
+// The 1-based number of the line that holds the byte at `offset`, with the
+// line ends SplitLines knows.
+int LineNumberAt(std::string_view text, std::size_t offset);
+
 }  // namespace rotab

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/day_headers.h"
 #include "core/list_files.h"
 #include "core/text.h"
 #include "core/totals.h"
+#include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -33,6 +36,31 @@ std::optional<long long> ParseInteger(const std::string& text) {
 
 std::string SettingsPath(const Roster& roster) { return roster.app_dir + kSettingsFile; }
 
+// A list file as the start-up reads it. One that can't be read, or only in
+// part, is told once and marks the roster as showing less than its month
+// files hold; the start-up goes on without it.
+std::vector<std::string> ReadListForStartUp(Roster& roster, const char* file_name,
+                                            const char* what_is_missing) {
+  using platform::Utf8ToCp932;
+  const std::string path = roster.app_dir + file_name;
+  ListLines list;
+  try {
+    list = ReadListFile(path);
+  } catch (const Error& error) {
+    roster.lists_read_partly = true;
+    roster.notices.push_back(
+        Utf8ToCp932(std::string(error.what()) + "\n" + what_is_missing + "\n" + kKeptOnSaveNote));
+    return {};
+  }
+  if (list.cut_at_line > 0) {
+    roster.lists_read_partly = true;
+    roster.notices.push_back(Utf8ToCp932(
+        std::string(kCutAtZeroByteText) + "\nファイル: " + platform::PathForMessages(path) + "\n" +
+        std::to_string(list.cut_at_line) + " 行目で読み込みが止まりました。\n" + kKeptOnSaveNote));
+  }
+  return std::move(list.lines);
+}
+
 int ReadPosition(const Roster& roster, const char* key, int fallback) {
   const auto value = ParseInteger(platform::ReadProfileString(
       SettingsPath(roster), kSettingsSection, key, std::to_string(fallback)));
@@ -49,6 +77,17 @@ void SetUpAppDir(Roster& roster, const std::string& program_directory) {
 }
 
 WindowPosition ReadSettings(Roster& roster) {
+  // Settings that can't be read keep nobody from starting: the defaults apply,
+  // and the user is told why.
+  const std::string path = SettingsPath(roster);
+  if (platform::PathExists(path)) {
+    try {
+      platform::ReadWholeFile(path);
+    } catch (const Error& error) {
+      roster.notices.push_back(
+          platform::Utf8ToCp932(std::string(error.what()) + "\n設定は既定の値を使います。"));
+    }
+  }
   std::string sime =
       platform::ReadProfileString(SettingsPath(roster), kSettingsSection, "sime", "0");
   // An empty "sime" is the closing-day rule with the box emptied (it becomes
@@ -68,7 +107,8 @@ WindowPosition ReadSettings(Roster& roster) {
 }
 
 void ReadStaffList(Roster& roster) {
-  const auto lines = ReadListFile(roster.app_dir + kStaffListFile);
+  const auto lines = ReadListForStartUp(roster, kStaffListFile,
+                                        "職員リストを読めないため、職員の名前はありません。");
   if (lines.empty()) return;
   const int staff = std::min<int>(static_cast<int>(lines.size()), RosterGrid::kMaxStaff);
   roster.grid.SetRowCount(staff + 1);
@@ -77,7 +117,8 @@ void ReadStaffList(Roster& roster) {
 }
 
 void ReadTypeList(Roster& roster) {
-  const auto lines = ReadListFile(roster.app_dir + kTypeListFile);
+  const auto lines =
+      ReadListForStartUp(roster, kTypeListFile, "種別リストを読めないため、種別はありません。");
   for (std::size_t i = 0; i < lines.size() && i < TypeList::kMaxTypes; ++i) {
     roster.types.Add(TrimControl(lines[i]));
   }
@@ -103,6 +144,10 @@ void SelectFirstType(Roster& roster) {
   roster.type_selector.selected = roster.types.Count() > 0 ? 0 : -1;
   roster.type_selector.shown_text = roster.types.TypeAt(0);
   TakeTypeSelectorText(roster, roster.type_selector.shown_text);
+}
+
+void RemoveStaleTemporaryFiles(const Roster& roster) {
+  platform::RemoveStaleTemporaryFiles(roster.app_dir, "");
 }
 
 void AdoptSampleFile(Roster& roster) {
@@ -138,13 +183,9 @@ void SwitchMonth(Roster& roster, MonthStep step) {
   roster.month_label = FormatYearSlashMonth(*roster.target_month);
   roster.month_label_is_current = roster.month_label == FormatYearSlashMonth(today);
   WriteDayHeaders(roster);
-  try {
-    LoadMonth(roster);
-  } catch (const Error&) {
-    // What was read before the failure stays on screen; its totals must add up.
-    RecountAll(roster);
-    throw;
-  }
+  LoadMonth(roster);
+  // Also after a load that stopped part-way: what was read stays on screen,
+  // and its totals must add up.
   RecountAll(roster);
 }
 
@@ -191,6 +232,7 @@ void WriteSettingsAtClose(const Roster& roster, const WindowPosition& position) 
 
 WindowPosition RunStartupDataSteps(Roster& roster, const std::string& program_directory) {
   SetUpAppDir(roster, program_directory);
+  RemoveStaleTemporaryFiles(roster);
   const WindowPosition position = ReadSettings(roster);
   ReadStaffList(roster);
   ReadTypeList(roster);

@@ -3,10 +3,15 @@
 //
 // The window runs the start-up in this order, doing its own layout steps in
 // between (their numbers are the window's):
-//   7 SetUpAppDir, 8 ReadSettings, 11 ReadStaffList, 12 ReadTypeList,
+//   7 SetUpAppDir and RemoveStaleTemporaryFiles, 8 ReadSettings,
+//   11 ReadStaffList, 12 ReadTypeList,
 //   13 WriteMarkCountHeader, 15 WriteTypeHeaders, 16 WriteTotalsLabels,
 //   17 SelectFirstType, 21 AdoptSampleFile, 22 SwitchMonth(kNone).
 // RunStartupDataSteps runs them all, for tests and tools without a window.
+//
+// Steps that meet a file they can't read go on without it and add a notice to
+// roster.notices (see core/roster_model.h); the window shows the notices once
+// the start-up is done, and after every month switch and closing-rule change.
 #pragma once
 
 #include <string>
@@ -34,15 +39,22 @@ inline constexpr char kSampleFile[] = "smpl.dat";
 // Step 7: AppDir := short form of the program's directory (trailing separator).
 void SetUpAppDir(Roster& roster, const std::string& program_directory);
 
+// Step 7, after AppDir: removes the temporary files that writes interrupted
+// at an earlier run left in AppDir (see platform::RemoveStaleTemporaryFiles).
+void RemoveStaleTemporaryFiles(const Roster& roster);
+
 // Step 8: "sime" gives the closing rule and day, "Left"/"Top" the position
 // (as stored: the window checks it with PositionToUse). Values that are no
-// numbers fall back to that key's default.
+// numbers fall back to that key's default; a settings file that is there but
+// can't be read gives all defaults and a notice.
 WindowPosition ReadSettings(Roster& roster);
 
 // Step 11: N and the staff names from "list1.txt" (at most 20 lines); without
-// lines, 10 rows with empty names.
+// lines, 10 rows with empty names. A list that is there but can't be read,
+// or is cut by a zero byte, gives a notice and sets lists_read_partly.
 void ReadStaffList(Roster& roster);
-// Step 12: up to 6 trimmed type names from "list2.txt".
+// Step 12: up to 6 trimmed type names from "list2.txt"; a list that can't be
+// read in full is told as in step 11.
 void ReadTypeList(Roster& roster);
 // Step 13: header (32, 0) := CR LF "希".
 void WriteMarkCountHeader(Roster& roster);
@@ -58,8 +70,10 @@ void AdoptSampleFile(Roster& roster);
 enum class MonthStep { kNone, kPrevious, kNext };
 
 // The month switch: clear both grids, move TargetMonth within its limits
-// around today, set the month label, WriteDayHeaders, LoadMonth, RecountAll. Unsaved
-// edits are dropped. A failing load raises after the totals are recounted.
+// around today, set the month label, WriteDayHeaders, LoadMonth, RecountAll.
+// Unsaved edits are dropped. A load that can't read all of the month file
+// leaves a notice and month_read_partly set (see LoadMonth); the totals count
+// what was read.
 void SwitchMonth(Roster& roster, MonthStep step);
 
 // The target month after one step, within the limits around `today`.

@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/text.h"
+#include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr char kNotAnInteger[] = "'%s' は整数ではありません";
 constexpr char kIndexOutOfRange[] = "リストのインデックスが範囲を超えています (%d)";
+constexpr char kSurplusLineReason[] = "同じ名前の職員の数より、その名前の行が多くあります";
 
 // A line written for a period up to three days shorter still reaches the
 // columns a longer period adds.
@@ -58,17 +61,27 @@ int OccurrenceOfName(const RosterGrid& grid, int row) {
 struct KeyedLine {
   std::string_view name;   // before the first "="
   std::string_view value;  // after it
+  int number;              // 1-based line of the file
 };
 
 std::vector<KeyedLine> KeyedLines(const std::vector<std::string>& lines) {
   std::vector<KeyedLine> keyed;
-  for (const std::string& line : lines) {
-    const auto equals = line.find('=');
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto equals = lines[i].find('=');
     if (equals == std::string::npos) continue;
-    const std::string_view view(line);
-    keyed.push_back({view.substr(0, equals), view.substr(equals + 1)});
+    const std::string_view view(lines[i]);
+    keyed.push_back({view.substr(0, equals), view.substr(equals + 1), static_cast<int>(i) + 1});
   }
   return keyed;
+}
+
+// The name of the first staff row that a line keyed `key` belongs to.
+std::optional<std::string> StaffNameOf(const RosterGrid& grid, std::string_view key) {
+  for (int row = 1; row <= grid.StaffCount(); ++row) {
+    const std::string& name = grid.Text(RosterGrid::kNameColumn, row);
+    if (EqualsIgnoringLatinCase(name, key)) return name;
+  }
+  return std::nullopt;
 }
 
 const KeyedLine* FindLine(const std::vector<KeyedLine>& keyed, const std::string& name,
@@ -90,6 +103,42 @@ void LoadRow(Roster& roster, int row, std::string_view value) {
     if (fields[index].empty()) continue;
     PutDayCode(roster, col, row, FieldToInteger(fields[index]));
   }
+}
+
+std::string ShortfallNotice(const std::string& path, const LoadShortfall& shortfall) {
+  using platform::Utf8ToCp932;
+  using Kind = LoadShortfall::Kind;
+  const std::string reason = shortfall.kind == Kind::kFailedField ? shortfall.reason
+                             : shortfall.kind == Kind::kZeroByte  ? kCutAtZeroByteText
+                                                                  : kSurplusLineReason;
+  std::string notice = Utf8ToCp932(reason + "\nファイル: " + platform::PathForMessages(path) +
+                                   "\n" + std::to_string(shortfall.line) + " 行目");
+  if (shortfall.staff_name) {
+    notice += shortfall.staff_name->empty()
+                  ? Utf8ToCp932("（名前のない職員の行）")
+                  : Utf8ToCp932("（職員「") + *shortfall.staff_name + Utf8ToCp932("」）");
+  }
+  notice +=
+      Utf8ToCp932(std::string(shortfall.kind == Kind::kSurplusLine ? "は読み込んでいません。"
+                                                                   : "で読み込みが止まりました。") +
+                  "\nこの月は、ファイルの内容の一部だけが表示されています。" + kKeptOnSaveNote);
+  return notice;
+}
+
+// Keeps the month file as it is now under a name of its own beside it.
+std::string KeepReplacedFile(const std::string& path, const std::string& month) {
+  const std::string file = platform::ResolveLinks(path);
+  const platform::LocalTime now = platform::Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.day.year, now.day.month,
+                now.day.day, now.hour, now.minute, now.second);
+  // A second save in the same second takes the next number.
+  for (int number = 1; number <= 100; ++number) {
+    const std::string copy = platform::Beside(
+        file, month + "-" + stamp + (number > 1 ? "-" + std::to_string(number) : "") + ".txt");
+    if (platform::KeepCopy(file, copy)) return copy;
+  }
+  throw Error(platform::IoErrorText(5));
 }
 
 }  // namespace
@@ -219,26 +268,92 @@ std::string FormatMonthFile(const Roster& roster) {
   return content;
 }
 
-void ParseMonthFile(Roster& roster, const std::string& content) {
+std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& content) {
   const std::vector<std::string> lines = SplitLines(content);
   const std::vector<KeyedLine> keyed = KeyedLines(lines);
+  std::vector<bool> taken(keyed.size(), false);
   for (int row = 1; row <= roster.grid.StaffCount(); ++row) {
-    const KeyedLine* line = FindLine(keyed, roster.grid.Text(RosterGrid::kNameColumn, row),
-                                     OccurrenceOfName(roster.grid, row));
-    if (line == nullptr || line->value.empty()) continue;
-    LoadRow(roster, row, line->value);
+    const std::string& name = roster.grid.Text(RosterGrid::kNameColumn, row);
+    const KeyedLine* line = FindLine(keyed, name, OccurrenceOfName(roster.grid, row));
+    if (line == nullptr) continue;
+    taken[static_cast<std::size_t>(line - keyed.data())] = true;
+    if (line->value.empty()) continue;
+    try {
+      LoadRow(roster, row, line->value);
+    } catch (const Error& error) {
+      return LoadShortfall{LoadShortfall::Kind::kFailedField, line->number, name, error.what()};
+    }
   }
+
+  // The text ends at a zero byte; only zero bytes after it lose nothing.
+  const auto zero = content.find('\0');
+  if (zero != std::string::npos && content.find_first_not_of('\0', zero) != std::string::npos) {
+    const auto line_end = content.find_last_of("\r\n", zero);
+    const std::size_t line_start = line_end == std::string::npos ? 0 : line_end + 1;
+    const std::string_view cut_line =
+        std::string_view(content).substr(line_start, zero - line_start);
+    const auto equals = cut_line.find('=');
+    return LoadShortfall{LoadShortfall::Kind::kZeroByte, LineNumberAt(content, zero),
+                         equals == std::string_view::npos
+                             ? std::nullopt
+                             : StaffNameOf(roster.grid, cut_line.substr(0, equals)),
+                         ""};
+  }
+
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    if (taken[i]) continue;
+    if (auto name = StaffNameOf(roster.grid, keyed[i].name)) {
+      return LoadShortfall{LoadShortfall::Kind::kSurplusLine, keyed[i].number, std::move(name), ""};
+    }
+  }
+  return std::nullopt;
 }
 
-void SaveMonth(const Roster& roster) {
-  platform::ReplaceFileContent(MonthFilePath(roster), FormatMonthFile(roster),
-                               MonthBackupPath(roster));
+SaveOutcome SaveMonth(const Roster& roster) {
+  const std::string path = MonthFilePath(roster);
+  const std::string month = FormatYearMonth(roster.target_month.value());
+  SaveOutcome outcome;
+  // What the file holds beyond the roster on screen is kept before the file
+  // is replaced; a link that leads to no file yet replaces nothing.
+  if (ShowsLessThanItsFile(roster) && platform::PathExists(platform::ResolveLinks(path))) {
+    outcome.kept_copy_path = KeepReplacedFile(path, month);
+  }
+  try {
+    platform::ReplaceFileContent(path, FormatMonthFile(roster), MonthBackupPath(roster));
+  } catch (const Error&) {
+    // The old file stays as it was; a copy of it is not needed.
+    if (!outcome.kept_copy_path.empty()) platform::RemoveFile(outcome.kept_copy_path);
+    throw;
+  }
+  platform::RemoveStaleTemporaryFiles(platform::Beside(platform::ResolveLinks(path), ""), month);
+  return outcome;
+}
+
+std::string SaveOutcomeMessage(const SaveOutcome& outcome) {
+  if (outcome.kept_copy_path.empty()) return "";
+  return platform::Utf8ToCp932(
+      "保存しました。\n表示されていなかったデータを失わないよう、置き換える前のファイルを次の名前で"
+      "残しました:\n" +
+      platform::PathForMessages(outcome.kept_copy_path));
 }
 
 void LoadMonth(Roster& roster) {
   const std::string path = MonthFilePath(roster);
-  if (!platform::FileExists(path)) return;
-  ParseMonthFile(roster, platform::ReadWholeFile(path));
+  roster.month_read_partly = false;
+  if (!platform::PathExists(path)) return;
+  std::string content;
+  try {
+    content = platform::ReadWholeFile(path);
+  } catch (const Error& error) {
+    roster.month_read_partly = true;
+    roster.notices.push_back(platform::Utf8ToCp932(
+        std::string(error.what()) + "\nこの月のデータは表示されていません。" + kKeptOnSaveNote));
+    return;
+  }
+  if (const auto shortfall = ParseMonthFile(roster, content)) {
+    roster.month_read_partly = true;
+    roster.notices.push_back(ShortfallNotice(path, *shortfall));
+  }
 }
 
 }  // namespace rotab

@@ -9,6 +9,7 @@
 // without, so that a load gives every row its own data back.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,19 +22,64 @@ std::string MonthFilePath(const Roster& roster);
 // The version a save replaces: "yyyymm.bak" beside the month file.
 std::string MonthBackupPath(const Roster& roster);
 
+// Said wherever the user learns that the roster shows less than its month
+// file holds (UTF-8).
+inline constexpr char kKeptOnSaveNote[] =
+    "保存するときは、置き換える前のファイルを別の名前で残します。";
+
+// What a save did beyond writing the month file.
+struct SaveOutcome {
+  // Where the file the save replaced was kept because the roster showed less
+  // than it held (ShowsLessThanItsFile): "yyyymm-yyyymmdd-hhmmss.txt" beside
+  // the month file, the date and time of the save, with "-2", "-3", ... after
+  // it when that name is taken. "" when nothing extra was kept.
+  std::string kept_copy_path;
+};
+
 // Writes the month file of TargetMonth from grid. The previous version is kept
-// as "yyyymm.bak"; a failed save leaves the old file as it was and raises the
-// input-output error text.
-void SaveMonth(const Roster& roster);
+// as "yyyymm.bak", and also under a name no later save reuses while the roster
+// shows less than the file held; a month file that is a symbolic link is saved
+// through. A failed save leaves the old file as it was, keeps no copy and
+// raises the input-output error text. Removes the stale temporary files that
+// interrupted saves of the month left beside it.
+SaveOutcome SaveMonth(const Roster& roster);
+
+// The text to show after a save that kept a copy, naming where (CP932); ""
+// when the save kept none and so has nothing to tell.
+std::string SaveOutcomeMessage(const SaveOutcome& outcome);
 
 // Reads the month file of TargetMonth into the cleared day cells of grid. A
-// missing file loads nothing. Raises the file-open, integer-conversion or
-// list-index error; what was read before the failure stays.
+// missing file loads nothing and is no failure. Whatever keeps the load from
+// reading all of the file (it can't be read, a field is no integer, a line is
+// short, a zero byte cuts the text, a staff name has more lines than rows) is
+// told in roster.notices, with the file, the line and the staff name; what was
+// read before stays, and roster.month_read_partly stays set until a load reads
+// everything. Raises nothing.
 void LoadMonth(Roster& roster);
 
-// The file's bytes for the current grid, and the reading of given bytes.
+// The file's bytes for the current grid.
 std::string FormatMonthFile(const Roster& roster);
-void ParseMonthFile(Roster& roster, const std::string& content);
+
+// Where a reading of month file bytes fell short of the whole file, and why.
+struct LoadShortfall {
+  enum class Kind {
+    kFailedField,  // a field was no integer, or missing: reading stopped there
+    kZeroByte,     // a zero byte ended the text with more after it
+    kSurplusLine,  // a staff name had more lines than rows: this one was left
+  };
+  Kind kind = Kind::kFailedField;
+  int line = 0;  // 1-based, as an editor counts the file's lines
+  // The staff row's name the line belongs to (CP932); none for a line of no
+  // staff row.
+  std::optional<std::string> staff_name;
+  std::string reason;  // for kFailedField, the runtime's text (UTF-8)
+};
+
+// Reads the bytes of a month file into the roster: every staff row takes its
+// line. Answers std::nullopt when no line of a staff name was left unread,
+// otherwise where and why the reading fell short (after a failed field, the
+// rows before it keep what they read).
+std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& content);
 
 // The fields of a line's value: split at "," and at bytes 1-32, which are
 // also skipped around a field; a field opening with '"' runs to the closing

@@ -1,21 +1,26 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/files_testing.h"
 #include "storage/month_file.h"
 #include "test_support/roster_builder.h"
+#include "test_support/run_in_child.h"
 #include "test_support/temp_dir.h"
 
 namespace rotab {
@@ -179,12 +184,16 @@ TEST(MonthFileParse, FindsNamesIgnoringLatinCaseOnly) {
 TEST(MonthFileParse, AcceptsLineEndsOfEveryKindAndStopsAtAZeroByte) {
   Roster roster = MakeRoster({"a", "b", "c", "d"}, {"A", "B"}, 28);
   const std::string tail = Commas(27);
-  ParseMonthFile(roster, "a=1" + tail + "\nb=2" + tail + "\rc=1" + tail + "\r\n" +
-                             std::string(1, '\0') + "d=2" + tail + "\r\n");
+  const auto shortfall =
+      ParseMonthFile(roster, "a=1" + tail + "\nb=2" + tail + "\rc=1" + tail + "\r\n" +
+                                 std::string(1, '\0') + "d=2" + tail + "\r\n");
   EXPECT_EQ(CellAt(roster, 1, 1).text, "A");
   EXPECT_EQ(CellAt(roster, 1, 2).text, "B");
   EXPECT_EQ(CellAt(roster, 1, 3).text, "A");
   EXPECT_EQ(CellAt(roster, 1, 4).text, "");
+  ASSERT_TRUE(shortfall);  // and says so
+  EXPECT_EQ(shortfall->kind, LoadShortfall::Kind::kZeroByte);
+  EXPECT_EQ(shortfall->line, 4);
 }
 
 TEST(MonthFileParse, HandEditedBlanksAndQuotes) {
@@ -198,11 +207,10 @@ TEST(MonthFileParse, HandEditedBlanksAndQuotes) {
 
 TEST(MonthFileParse, NonIntegerFieldStopsTheLoadAfterWhatCameBefore) {
   Roster roster = MakeRoster({"a", "b", "c"}, {"A", "B", "C", "D"}, 28);
-  const std::string text = ErrorText([&] {
-    ParseMonthFile(roster,
-                   "a=1,2" + Commas(26) + "\r\nb=3,abc,4" + Commas(25) + "\r\n" + Line28("c=1"));
-  });
-  EXPECT_EQ(text, "'abc' は整数ではありません");
+  const auto shortfall = ParseMonthFile(
+      roster, "a=1,2" + Commas(26) + "\r\nb=3,abc,4" + Commas(25) + "\r\n" + Line28("c=1"));
+  ASSERT_TRUE(shortfall);
+  EXPECT_EQ(shortfall->reason, "'abc' は整数ではありません");
   EXPECT_EQ(CellAt(roster, 1, 1).text, "A");
   EXPECT_EQ(CellAt(roster, 2, 1).text, "B");
   EXPECT_EQ(CellAt(roster, 1, 2).text, "C");
@@ -213,14 +221,59 @@ TEST(MonthFileParse, NonIntegerFieldStopsTheLoadAfterWhatCameBefore) {
 TEST(MonthFileParse, ShortLineStopsAtTheFirstMissingField) {
   Roster roster = MakeRoster({"x"}, {"A", "B"}, 28);
   // Two fields and the four appended ones: index 6, day 7, is missing.
-  EXPECT_EQ(ErrorText([&] { ParseMonthFile(roster, "x=1,2\r\n"); }),
-            "リストのインデックスが範囲を超えています (6)");
+  const auto shortfall = ParseMonthFile(roster, "x=1,2\r\n");
+  ASSERT_TRUE(shortfall);
+  EXPECT_EQ(shortfall->reason, "リストのインデックスが範囲を超えています (6)");
   EXPECT_EQ(CellAt(roster, 2, 1).text, "B");
 }
 
 TEST(MonthFileParse, EmptyValueLeavesTheRowAlone) {
   Roster roster = MakeRoster({"x"}, {"A"}, 28);
-  EXPECT_NO_THROW(ParseMonthFile(roster, "x=\r\n"));
+  EXPECT_FALSE(ParseMonthFile(roster, "x=\r\n"));
+}
+
+// Every way a reading can leave a line of a staff name unread, and the file
+// line and staff name it gives for it; the rows are a, b and A.
+TEST(MonthFileParse, TellsWhereAndWhyItFellShortOfTheWholeFile) {
+  using Kind = LoadShortfall::Kind;
+  const std::string zero(1, '\0');
+  const struct {
+    const char* what;
+    std::string content;
+    std::optional<Kind> kind;  // none: everything was read
+    int line;
+    std::optional<std::string> staff_name;
+    std::string reason;
+  } cases[] = {
+      {"bad field", Line28("a=1") + Line28("b=x"), Kind::kFailedField, 2, "b",
+       "'x' は整数ではありません"},
+      {"short line", "\r\n" + Line28("a=1") + "b=1,2\r\n", Kind::kFailedField, 3, "b",
+       "リストのインデックスが範囲を超えています (6)"},
+      {"zero byte in a staff line", Line28("a=1") + "b=2" + Commas(27) + zero + "c=1\r\n",
+       Kind::kZeroByte, 2, "b", ""},
+      {"zero byte at a line start", Line28("a=1") + zero + Line28("b=2"), Kind::kZeroByte, 2,
+       std::nullopt, ""},
+      {"zero byte in a stranger's line", Line28("zz=1" + zero + "\r\nb=2"), Kind::kZeroByte, 1,
+       std::nullopt, ""},
+      {"more lines of a name than rows",
+       Line28("a=1") + Line28("x") + Line28("A=2") + Line28("a=1"), Kind::kSurplusLine, 4, "a", ""},
+      {"zero bytes only at the end", Line28("a=1") + zero + zero, std::nullopt, 0, std::nullopt,
+       ""},
+      {"lines of others and no lines", Line28("zz=1") + Line28("b=1") + "junk\r\n", std::nullopt, 0,
+       std::nullopt, ""},
+      {"empty file", "", std::nullopt, 0, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Roster roster = MakeRoster({"a", "b", "A"}, {"A", "B"}, 28);
+    const auto shortfall = ParseMonthFile(roster, c.content);
+    ASSERT_EQ(shortfall.has_value(), c.kind.has_value());
+    if (!shortfall) continue;
+    EXPECT_EQ(shortfall->kind, *c.kind);
+    EXPECT_EQ(shortfall->line, c.line);
+    EXPECT_EQ(shortfall->staff_name, c.staff_name);
+    EXPECT_EQ(shortfall->reason, c.reason);
+  }
 }
 
 // --- Fields and numbers ----------------------------------------------------
@@ -341,6 +394,10 @@ TEST(MonthFileSharedNames, EmptyRosterGivesZeroBytes) {
 
 class MonthFileOnDisk : public ::testing::Test {
  protected:
+  void SetUp() override { platform::SetNowForTesting(kSaveTime); }
+  void TearDown() override { platform::SetNowForTesting(std::nullopt); }
+  static constexpr platform::LocalTime kSaveTime{{2026, 12, 12}, 17, 45, 30};
+
   Roster MakeDiskRoster() {
     Roster roster = MakeRoster({"a", "b"}, {"A", "B"}, 31);
     roster.app_dir = dir_.path();
@@ -393,22 +450,191 @@ TEST_F(MonthFileOnDisk, MissingFileLoadsNothing) {
   EXPECT_EQ(CellAt(roster, 1, 1), DayCell{});
 }
 
-#ifndef _WIN32
-TEST_F(MonthFileOnDisk, UnreadableFileRaisesTheOpenErrorNamingThePath) {
-  // A socket exists as a file but can't be opened, not even by root.
-  const std::string path = dir_.File("202503.txt");
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  path.copy(address.sun_path, path.size());
-  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+// The notices of a roster in UTF-8, for comparing.
+std::vector<std::string> Notices(const Roster& roster) {
+  std::vector<std::string> texts;
+  for (const std::string& notice : roster.notices) texts.push_back(platform::Cp932ToUtf8(notice));
+  return texts;
+}
 
+TEST_F(MonthFileOnDisk, ALoadThatStopsIsToldWithFileLineAndStaffName) {
+  dir_.Write("202503.txt", "a=1" + Commas(30) + "\r\n\r\nb=1,x" + Commas(29) + "\r\n");
   Roster roster = MakeDiskRoster();
-  const std::string text = ErrorText([&] { LoadMonth(roster); });
-  close(fd);
-  EXPECT_NE(text.find(path), std::string::npos) << text;
+  LoadMonth(roster);
+  EXPECT_TRUE(roster.month_read_partly);
+  EXPECT_EQ(CellAt(roster, 1, 1).text, "A");
+  EXPECT_EQ(Notices(roster), std::vector<std::string>{
+                                 "'x' は整数ではありません\nファイル: " + dir_.File("202503.txt") +
+                                 "\n3 行目（職員「b」）で読み込みが止まりました。\n"
+                                 "この月は、ファイルの内容の一部だけが表示されています。"
+                                 "保存するときは、置き換える前のファイルを別の名前で残します。"});
+
+  // Only a load that reads everything ends the state; a missing file is one.
+  dir_.Write("202503.txt", "a=2" + Commas(30) + "\r\n");
+  roster.notices.clear();
+  LoadMonth(roster);
+  EXPECT_FALSE(roster.month_read_partly);
+  EXPECT_TRUE(roster.notices.empty());
+  roster.month_read_partly = true;
+  roster.target_month = Date{2025, 4, 1};
+  LoadMonth(roster);
+  EXPECT_FALSE(roster.month_read_partly);
+  EXPECT_TRUE(roster.notices.empty());
+}
+
+TEST_F(MonthFileOnDisk, AFileThatCantBeReadIsToldNamingIt) {
+  std::filesystem::create_directory(dir_.File("202503.txt"));
+  Roster roster = MakeDiskRoster();
+  LoadMonth(roster);
+  EXPECT_TRUE(roster.month_read_partly);
+  EXPECT_EQ(
+      Notices(roster),
+      std::vector<std::string>{"ファイル " + dir_.File("202503.txt") +
+                               " を開けません。フォルダーです\nこの月のデータは表示されていませ"
+                               "ん。保存するときは、置き換える前のファイルを別の名前で残します。"});
+}
+
+#ifndef _WIN32
+TEST_F(MonthFileOnDisk, PipesAndDevicesAreToldAtOnce) {
+  for (const char* kind : {"pipe", "device", "socket"}) {
+    SCOPED_TRACE(kind);
+    testing::TempDir here;
+    const std::string path = here.File("202503.txt");
+    int socket_fd = -1;
+    if (kind == std::string("pipe")) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (kind == std::string("device")) {
+      std::filesystem::create_symlink("/dev/zero", path);
+    } else {
+      // A socket exists as a file but can't be opened, not even by root.
+      socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      ASSERT_GE(socket_fd, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(path.size(), sizeof address.sun_path);
+      path.copy(address.sun_path, path.size());
+      ASSERT_EQ(bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    const auto notices = testing::RunInChildWithin(20, [&] {
+      Roster roster = MakeDiskRoster();
+      roster.app_dir = here.path();
+      LoadMonth(roster);
+      return roster.month_read_partly && roster.notices.size() == 1
+                 ? platform::Cp932ToUtf8(roster.notices[0])
+                 : std::string("no notice");
+    });
+    if (socket_fd >= 0) close(socket_fd);
+    ASSERT_TRUE(notices) << "the load did not end";
+    EXPECT_EQ(notices->find("ファイル " + path + " を開けません。"), 0u) << *notices;
+  }
+}
+#endif
+
+TEST_F(MonthFileOnDisk, ASaveAfterAnIncompleteReadKeepsTheReplacedFile) {
+  const std::string original =
+      "a=1" + Commas(30) + "\r\nb=1,x" + Commas(29) + "\r\nc=2" + Commas(30) + "\r\n";
+  const struct {
+    const char* what;
+    std::string content;
+    bool list_unread;
+  } cases[] = {
+      {"bad field", original, false},
+      {"zero byte",
+       "a=1" + Commas(30) + "\r\n" + std::string(1, '\0') + "b=2" + Commas(30) + "\r\n", false},
+      {"unreadable staff list", original, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir here;
+    here.Write("202503.txt", c.content);
+    Roster roster = MakeRoster(
+        c.list_unread ? std::vector<std::string>{} : std::vector<std::string>{"a", "b", "c"},
+        {"A", "B"}, 31);
+    roster.app_dir = here.path();
+    roster.lists_read_partly = c.list_unread;
+    LoadMonth(roster);
+    ASSERT_TRUE(ShowsLessThanItsFile(roster));
+
+    const SaveOutcome first = SaveMonth(roster);
+    const std::string kept = "202503-20261212-174530.txt";
+    EXPECT_EQ(first.kept_copy_path, here.File(kept));
+    EXPECT_EQ(here.Read(kept), c.content);
+    EXPECT_EQ(here.Read("202503.bak"), c.content);  // the backup works as ever
+    EXPECT_EQ(here.Read("202503.txt"), FormatMonthFile(roster));
+    EXPECT_EQ(platform::Cp932ToUtf8(SaveOutcomeMessage(first)),
+              "保存しました。\n表示されていなかったデータを失わないよう、置き換える前のファイルを"
+              "次の名前で残しました:\n" +
+                  here.File(kept));
+
+    // A second save in the same second keeps its own copy, and never takes
+    // the first one's name.
+    const SaveOutcome second = SaveMonth(roster);
+    EXPECT_EQ(second.kept_copy_path, here.File("202503-20261212-174530-2.txt"));
+    EXPECT_EQ(here.Read(kept), c.content);
+    EXPECT_EQ(here.Read("202503-20261212-174530-2.txt"), FormatMonthFile(roster));
+  }
+}
+
+TEST_F(MonthFileOnDisk, ANormalSaveKeepsNoCopyAndSaysNothing) {
+  dir_.Write("202503.txt", "a=1" + Commas(30) + "\r\n");
+  Roster roster = MakeDiskRoster();
+  LoadMonth(roster);
+  ASSERT_FALSE(ShowsLessThanItsFile(roster));
+  const SaveOutcome outcome = SaveMonth(roster);
+  EXPECT_EQ(outcome.kept_copy_path, "");
+  EXPECT_EQ(SaveOutcomeMessage(outcome), "");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"202503.bak", "202503.txt"}));
+}
+
+TEST_F(MonthFileOnDisk, AFailedSaveAfterAnIncompleteReadLeavesNoCopy) {
+  dir_.Write("202503.txt", "old");
+  Roster roster = MakeDiskRoster();
+  roster.month_read_partly = true;
+  PutCell(roster, 1, 1, {"A", 0});
+  {
+    platform::ScopedWriteFailure failure(0);
+    EXPECT_EQ(ErrorText([&] { SaveMonth(roster); }), platform::IoErrorText(101));
+  }
+  EXPECT_EQ(dir_.Read("202503.txt"), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"202503.txt"});
+}
+
+TEST_F(MonthFileOnDisk, SaveRemovesTheMonthsStaleTemporaryFilesOnly) {
+  const auto two_minutes_ago =
+      std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const char* name : {"202503.txt.~rotab-abc123.tmp", "202503.bak.~rotab-abc123.tmp",
+                           "202504.txt.~rotab-abc123.tmp", "202503.txt.mine.tmp"}) {
+    dir_.Write(name, "partial");
+    std::filesystem::last_write_time(dir_.File(name), two_minutes_ago);
+  }
+  dir_.Write("202503.txt.~rotab-run123.tmp", "a save running elsewhere");
+  Roster roster = MakeDiskRoster();
+  PutCell(roster, 1, 1, {"A", 0});
+  SaveMonth(roster);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"202503.txt", "202503.txt.mine.tmp",
+                                               "202503.txt.~rotab-run123.tmp",
+                                               "202504.txt.~rotab-abc123.tmp"}));
+}
+
+#ifndef _WIN32
+TEST_F(MonthFileOnDisk, AMonthFileThatIsALinkIsSavedThroughIt) {
+  std::filesystem::create_directory(dir_.File("shared"));
+  dir_.Write("shared/march.txt", "a=1" + Commas(30) + "\r\n");
+  std::filesystem::create_symlink("shared/march.txt", dir_.File("202503.txt"));
+  Roster roster = MakeDiskRoster();
+  LoadMonth(roster);
+  PutCell(roster, 1, 1, {"B", 0});
+  SaveMonth(roster);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("202503.txt")));
+  EXPECT_EQ(dir_.Read("shared/march.txt"), "a=2" + Commas(30) + "\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("shared/202503.bak")));
+  EXPECT_EQ(dir_.Read("shared/202503.bak"), "a=1" + Commas(30) + "\r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"202503.txt", "shared"}));
+
+  // A copy kept after an incomplete read stands beside the file, too.
+  roster.month_read_partly = true;
+  const SaveOutcome outcome = SaveMonth(roster);
+  EXPECT_EQ(outcome.kept_copy_path, dir_.File("shared/202503-20261212-174530.txt"));
 }
 #endif
 

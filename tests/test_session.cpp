@@ -1,17 +1,52 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 
 #include "core/text.h"
 #include "platform/clock.h"
+#include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/single_instance.h"
 #include "session/session.h"
+#include "storage/month_file.h"
+#include "test_support/run_in_child.h"
 #include "test_support/temp_dir.h"
+
+#ifndef _WIN32
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace rotab {
 namespace {
+
+#ifndef _WIN32
+// Puts the single-instance lock files into a directory of the test's own.
+class ScopedRuntimeDirectory {
+ public:
+  explicit ScopedRuntimeDirectory(const std::string& path) {
+    const char* old = getenv("XDG_RUNTIME_DIR");
+    if (old != nullptr) old_ = old;
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+  }
+  ~ScopedRuntimeDirectory() {
+    if (old_) {
+      setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+#endif
 
 class FakeWindow : public RosterWindow {
  public:
@@ -26,7 +61,7 @@ class FakeWindow : public RosterWindow {
 class LifeCycle : public ::testing::Test {
  protected:
   void SetUp() override { SetToday({2025, 6, 15}); }
-  void TearDown() override { platform::SetTodayForTesting(std::nullopt); }
+  void TearDown() override { platform::SetNowForTesting(std::nullopt); }
   void SetToday(platform::CalendarDay day) { platform::SetTodayForTesting(day); }
   std::string Setting(const char* key) {
     return platform::ReadProfileString(dir.File("init.ini"), "rotab", key, "<missing>");
@@ -186,19 +221,113 @@ TEST_F(LifeCycle, AFailedLoadKeepsWhatWasReadAndItsTotals) {
   dir.Write("list2.txt", "A\r\n");
   dir.Write("202506.txt",
             "x=11" + std::string(29, ',') + "\r\ny=1,abc" + std::string(28, ',') + "\r\n");
-  std::string message;
-  try {
-    RunStartupDataSteps(roster, dir.path());
-  } catch (const Error& error) {
-    message = error.what();
-  }
-  EXPECT_EQ(message, "'abc' は整数ではありません");
+  RunStartupDataSteps(roster, dir.path());
+  ASSERT_EQ(roster.notices.size(), 1u);
+  const std::string notice = platform::Cp932ToUtf8(roster.notices[0]);
+  EXPECT_EQ(notice.find("'abc' は整数ではありません\nファイル: " + dir.File("202506.txt") +
+                        "\n2 行目（職員「y」）で読み込みが止まりました。"),
+            0u)
+      << notice;
+  EXPECT_TRUE(roster.month_read_partly);
   EXPECT_EQ(roster.grid.Text(1, 2), "A");
   EXPECT_EQ(roster.grid.Text(32, 1), "1");
   EXPECT_EQ(roster.grid.Text(33, 1), "1");
   EXPECT_EQ(roster.grid.Text(33, 2), "1");
   EXPECT_EQ(roster.totals.Text(1, 1), "2");
 }
+
+// A list file that is there but can't be read is told at start-up with its
+// path, and the month file it would have been read against is kept whole at
+// the next save.
+TEST_F(LifeCycle, AListFileThatCantBeReadIsToldAndItsMonthFileKept) {
+  const std::string month = "x=1" + std::string(29, ',') + "\r\n";
+  dir.Write("202506.txt", month);
+  std::filesystem::create_directory(dir.File("list1.txt"));
+  dir.Write("list2.txt", std::string("A\r\n\0B\r\n", 7));
+  platform::SetNowForTesting(platform::LocalTime{{2025, 6, 15}, 9, 5, 7});
+  RunStartupDataSteps(roster, dir.path());
+
+  EXPECT_EQ(roster.grid.StaffCount(), 10);
+  EXPECT_EQ(roster.types.Count(), 1);
+  EXPECT_TRUE(roster.lists_read_partly);
+  ASSERT_EQ(roster.notices.size(), 2u);
+  EXPECT_EQ(
+      platform::Cp932ToUtf8(roster.notices[0]),
+      "ファイル " + dir.File("list1.txt") +
+          " を開けません。フォルダーです\n職員リストを読めないため、職員の名前はありません。\n"
+          "保存するときは、置き換える前のファイルを別の名前で残します。");
+  EXPECT_EQ(platform::Cp932ToUtf8(roster.notices[1]),
+            "ファイルの途中に 0 のバイトがあり、その後ろは読み込めません\nファイル: " +
+                dir.File("list2.txt") +
+                "\n2 行目で読み込みが止まりました。\n"
+                "保存するときは、置き換える前のファイルを別の名前で残します。");
+
+  const SaveOutcome outcome = SaveMonth(roster);
+  EXPECT_EQ(outcome.kept_copy_path, dir.File("202506-20250615-090507.txt"));
+  EXPECT_EQ(dir.Read("202506-20250615-090507.txt"), month);
+  // Month switches don't end it: the rows stay as the start-up made them.
+  SwitchMonth(roster, MonthStep::kNone);
+  EXPECT_TRUE(ShowsLessThanItsFile(roster));
+}
+
+TEST_F(LifeCycle, SettingsThatCantBeReadGiveTheDefaultsAndANotice) {
+  std::filesystem::create_directory(dir.File("init.ini"));
+  SetUpAppDir(roster, dir.path());
+  const WindowPosition position = ReadSettings(roster);
+  EXPECT_EQ(position, WindowPosition{});
+  EXPECT_EQ(roster.closing_rule, ClosingRule::kMonthEnd);
+  ASSERT_EQ(roster.notices.size(), 1u);
+  EXPECT_EQ(platform::Cp932ToUtf8(roster.notices[0]),
+            "ファイル " + dir.File("init.ini") +
+                " を開けません。フォルダーです\n設定は既定の値を使います。");
+}
+
+TEST_F(LifeCycle, StartUpRemovesStaleTemporaryFiles) {
+  for (const char* name : {"202506.txt.~rotab-abc123.tmp", "init.ini.~rotab-abc123.tmp",
+                           "tmp.xls.~rotab-000000.tmp", "notes.tmp"}) {
+    dir.Write(name, "partial");
+    std::filesystem::last_write_time(
+        dir.File(name), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+  }
+  RunStartupDataSteps(roster, dir.path());
+  EXPECT_TRUE(std::filesystem::exists(dir.File("notes.tmp")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+#ifndef _WIN32
+// Named pipes and devices in the place of every file the start-up reads: it
+// ends all the same, tells about each, and the lock of the single instance
+// is free again once the program has ended.
+TEST_F(LifeCycle, PipesAndDevicesDontHoldUpTheStartUp) {
+  ASSERT_EQ(mkfifo(dir.File("list1.txt").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(dir.File("init.ini").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.File("list2.txt"));
+  std::filesystem::create_symlink("/dev/zero", dir.File("202506.txt"));
+  testing::TempDir runtime;
+  ScopedRuntimeDirectory lock_place(runtime.path());
+  const std::string lock_name = "_axgls_test_start_" + std::to_string(getpid());
+
+  const auto notices = testing::RunInChildWithin(20, [&]() -> std::string {
+    if (platform::AcquireInstanceLock(lock_name) != platform::InstanceLock::kAcquired) return "";
+    Roster fresh;
+    RunStartupDataSteps(fresh, dir.path());
+    std::string all;
+    for (const std::string& notice : fresh.notices) all += platform::Cp932ToUtf8(notice) + "\n";
+    return all;
+  });
+  ASSERT_TRUE(notices) << "the start-up did not end";
+  for (const char* name : {"init.ini", "list1.txt", "list2.txt", "202506.txt"}) {
+    EXPECT_NE(
+        notices->find("ファイル " + dir.File(name) + " を開けません。通常のファイルではありません"),
+        std::string::npos)
+        << name << "\n"
+        << *notices;
+  }
+  EXPECT_NE(platform::AcquireInstanceLock(lock_name), platform::InstanceLock::kHeldByOther);
+}
+#endif
 
 TEST_F(LifeCycle, ClosingDayBoxIsKeptWithinOneToTwentyEight) {
   const std::pair<const char*, const char*> cases[] = {
