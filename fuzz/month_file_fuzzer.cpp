@@ -2,19 +2,22 @@
 // the month data file and the list files. The first byte picks the roster the
 // month file is read into; all bytes are read as a list file too.
 //
-// Besides the sanitizers' checks, a month file that loads without error must
-// come back the same through a save and a load, and list lines never hold a
-// line end.
+// Besides the sanitizers' checks, a month file that loads without a shortfall
+// must have left no line of a staff name unread and must come back the same
+// through a save and a load; list lines never hold a line end, and never
+// exceed the length a list line keeps.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/list_files.h"
 #include "core/roster_model.h"
+#include "core/text.h"
 #include "core/totals.h"
-#include "platform/error.h"
 #include "storage/month_file.h"
 
 namespace {
@@ -25,13 +28,33 @@ using rotab::RosterGrid;
 const std::vector<std::vector<std::string>> kStaffLists = {
     {},  // the ten unnamed rows of a missing staff list
     {"a", "A", "\x83\x41", "\x83\x61", "x=y", "", "a"},
-    {"\x97\xE9\x96\xD8", "b", "c", "d", "e", "f", "g", "h", "i", "j",
-     "k", "l", "m", "n", "o", "p", "q", "r", "s", "t"},
+    {"\x97\xE9\x96\xD8",
+     "b",
+     "c",
+     "d",
+     "e",
+     "f",
+     "g",
+     "h",
+     "i",
+     "j",
+     "k",
+     "l",
+     "m",
+     "n",
+     "o",
+     "p",
+     "q",
+     "r",
+     "s",
+     "t"},
 };
 
 // Distinct ignoring case, so that a save codes every cell as it was read.
 const std::vector<std::vector<std::string>> kTypeLists = {
-    {}, {"A", "B", "C", "D", "E", "F"}, {"\x93\xFA", "x", "\x96\xE9"},
+    {},
+    {"A", "B", "C", "D", "E", "F"},
+    {"\x93\xFA", "x", "\x96\xE9"},
 };
 
 Roster MakeRoster(std::uint8_t selector) {
@@ -41,25 +64,70 @@ Roster MakeRoster(std::uint8_t selector) {
   const int days = 28 + (selector / 9) % 4;
   if (!staff.empty()) {
     roster.grid.SetRowCount(1 + static_cast<int>(staff.size()));
-    for (std::size_t i = 0; i < staff.size(); ++i) roster.grid.SetText(0, static_cast<int>(i) + 1, staff[i]);
+    for (std::size_t i = 0; i < staff.size(); ++i)
+      roster.grid.SetText(0, static_cast<int>(i) + 1, staff[i]);
   }
   for (const auto& type : types) roster.types.Add(type);
   for (int col = 1; col <= days; ++col) roster.grid.SetText(col, 0, std::to_string(col) + "\r\n");
   return roster;
 }
 
+struct RawLine {
+  std::size_t start;      // offset of its first byte
+  std::string_view text;  // without its line end
+};
+
+// The lines of the bytes as an editor shows them: cut at CR LF, CR and LF
+// only, zero bytes being bytes like any other, so that lines the reader never
+// saw are among them.
+std::vector<RawLine> RawLines(std::string_view bytes) {
+  std::vector<RawLine> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    lines.push_back({start, bytes.substr(start, end - start)});
+    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+// After a load that reported no shortfall: every line keyed with a staff name
+// lies before the text's end (the first zero byte), and no name has more such
+// lines than rows to read them.
+void CheckNothingLeftUnread(const Roster& roster, const std::string& content) {
+  const RosterGrid& grid = roster.grid;
+  const std::size_t text_end = content.find('\0');
+  std::vector<int> lines_of(grid.RowCount(), 0);  // by the first row of each name
+  for (const RawLine& line : RawLines(content)) {
+    const auto equals = line.text.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = line.text.substr(0, equals);
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      if (!rotab::EqualsIgnoringLatinCase(grid.Text(0, row), key)) continue;
+      if (text_end != std::string::npos && line.start >= text_end) std::abort();
+      ++lines_of[row];
+      break;
+    }
+  }
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    int rows_of_name = 0;
+    for (int other = 1; other < grid.RowCount(); ++other) {
+      if (rotab::EqualsIgnoringLatinCase(grid.Text(0, other), grid.Text(0, row))) ++rows_of_name;
+    }
+    if (lines_of[row] > rows_of_name) std::abort();
+  }
+}
+
 void CheckMonthFile(std::uint8_t selector, const std::string& content) {
   Roster roster = MakeRoster(selector);
-  try {
-    rotab::ParseMonthFile(roster, content);
-  } catch (const rotab::Error&) {
-    rotab::RecountAll(roster);
-    return;
-  }
+  const auto shortfall = rotab::ParseMonthFile(roster, content);
   rotab::RecountAll(roster);
+  if (shortfall) return;
+  CheckNothingLeftUnread(roster, content);
 
   Roster reloaded = MakeRoster(selector);
-  rotab::ParseMonthFile(reloaded, rotab::FormatMonthFile(roster));
+  // A file of our own writing is read in full.
+  if (rotab::ParseMonthFile(reloaded, rotab::FormatMonthFile(roster))) std::abort();
   for (int row = 1; row < roster.grid.RowCount(); ++row) {
     for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
       if (roster.grid.Text(col, row) != reloaded.grid.Text(col, row) ||
@@ -71,8 +139,9 @@ void CheckMonthFile(std::uint8_t selector, const std::string& content) {
 }
 
 void CheckListLines(const std::string& bytes) {
-  for (const std::string& line : rotab::ListLinesFromBytes(bytes)) {
+  for (const std::string& line : rotab::ListLinesFromBytes(bytes).lines) {
     if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) std::abort();
+    if (line.size() > rotab::kMaxListLineBytes) std::abort();
   }
 }
 
