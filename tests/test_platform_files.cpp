@@ -376,7 +376,7 @@ TEST(FilesTest, StaleTemporaryFilesOfOurOwnPatternAreRemoved) {
                                             "202506.bak.~rotab-zzzzzz.tmp"};
   const std::vector<std::string> kept = {
       "202507.txt.~rotab-a1b2c3.tmp",  // another month
-      "202506.txt.~rotab-A1B2C3.tmp",  // not a name we make
+      "202506.txt.~rotab-ABCDEF.tmp",  // not a name we make
       "202506.txt.~rotab-a1b2.tmp",    //
       "202506.txt.a1b2c3.tmp",         //
       "202506.txt.~rotab-a1b2c3.tmp.txt",

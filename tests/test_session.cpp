@@ -224,7 +224,8 @@ TEST_F(LifeCycle, AFailedLoadKeepsWhatWasReadAndItsTotals) {
   RunStartupDataSteps(roster, dir.path());
   ASSERT_EQ(roster.notices.size(), 1u);
   const std::string notice = platform::Cp932ToUtf8(roster.notices[0]);
-  EXPECT_EQ(notice.find("'abc' は整数ではありません\nファイル: " + dir.File("202506.txt") +
+  // Paths as the program names them: in short form where there is one.
+  EXPECT_EQ(notice.find("'abc' は整数ではありません\nファイル: " + roster.app_dir + "202506.txt" +
                         "\n2 行目（職員「y」）で読み込みが止まりました。"),
             0u)
       << notice;
@@ -253,17 +254,17 @@ TEST_F(LifeCycle, AListFileThatCantBeReadIsToldAndItsMonthFileKept) {
   ASSERT_EQ(roster.notices.size(), 2u);
   EXPECT_EQ(
       platform::Cp932ToUtf8(roster.notices[0]),
-      "ファイル " + dir.File("list1.txt") +
+      "ファイル " + roster.app_dir + "list1.txt" +
           " を開けません。フォルダーです\n職員リストを読めないため、職員の名前はありません。\n"
           "保存するときは、置き換える前のファイルを別の名前で残します。");
   EXPECT_EQ(platform::Cp932ToUtf8(roster.notices[1]),
             "ファイルの途中に 0 のバイトがあり、その後ろは読み込めません\nファイル: " +
-                dir.File("list2.txt") +
+                roster.app_dir + "list2.txt" +
                 "\n2 行目で読み込みが止まりました。\n"
                 "保存するときは、置き換える前のファイルを別の名前で残します。");
 
   const SaveOutcome outcome = SaveMonth(roster);
-  EXPECT_EQ(outcome.kept_copy_path, dir.File("202506-20250615-090507.txt"));
+  EXPECT_EQ(outcome.kept_copy_path, roster.app_dir + "202506-20250615-090507.txt");
   EXPECT_EQ(dir.Read("202506-20250615-090507.txt"), month);
   // Month switches don't end it: the rows stay as the start-up made them.
   SwitchMonth(roster, MonthStep::kNone);
@@ -278,7 +279,7 @@ TEST_F(LifeCycle, SettingsThatCantBeReadGiveTheDefaultsAndANotice) {
   EXPECT_EQ(roster.closing_rule, ClosingRule::kMonthEnd);
   ASSERT_EQ(roster.notices.size(), 1u);
   EXPECT_EQ(platform::Cp932ToUtf8(roster.notices[0]),
-            "ファイル " + dir.File("init.ini") +
+            "ファイル " + roster.app_dir + "init.ini" +
                 " を開けません。フォルダーです\n設定は既定の値を使います。");
 }
 
