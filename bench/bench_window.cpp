@@ -20,7 +20,7 @@
 #include "platform/cp932.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/app_setup.h"
-#include "shell/qt/error_report.h"
+#include "shell/qt/message_box.h"
 
 namespace rotab {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/single_instance.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/app_setup.h"
-#include "shell/qt/error_report.h"
+#include "shell/qt/message_box.h"
 
 using rotab::MainWindow;
 

@@ -1,0 +1,178 @@
+// The main window without a toolkit: everything the window decides. A shell
+// (Qt, Win32) builds its controls at the layout's rectangles, forwards every
+// event to one of the event functions below, paints each cell as
+// PaintRosterCell / PaintTotalsCell say, and does what the model asks through
+// WindowShell. Every event runs inside the error report: an error it raises
+// is shown in a message box captioned "ロタブ" and the window goes on.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/roster_model.h"
+#include "session/session.h"
+#include "window/activation_guard.h"
+#include "window/cell_look.h"
+#include "window/geometry.h"
+#include "window/hints.h"
+#include "window/layout.h"
+
+namespace rotab {
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+// Where the keyboard focus is, as far as the keys go.
+enum class KeyFocus { kClosingDayBox, kTypeSelector, kElsewhere };
+
+enum class MessageIcon { kError, kInformation };
+
+// Windows virtual-key codes: the keys the window reacts to.
+namespace vk {
+inline constexpr int kReturn = 13;
+inline constexpr int kSpace = 32;
+inline constexpr int kUp = 38;
+inline constexpr int kDown = 40;
+inline constexpr int kDelete = 46;
+inline constexpr int k1 = 49;
+inline constexpr int kE = 69;
+inline constexpr int kQ = 81;
+inline constexpr int kW = 87;
+inline constexpr int kY = 89;
+inline constexpr int kZ = 90;
+inline constexpr int kNumpad1 = 97;
+}  // namespace vk
+
+// What a grid control tells about a cell it asks to be painted.
+struct CellState {
+  bool selected = false;  // inside the grid's selection
+  bool focused = false;   // the grid has the focus and this is its current cell
+};
+
+// What the window model asks of a toolkit shell.
+class WindowShell {
+ public:
+  virtual ~WindowShell() = default;
+
+  virtual bool IsShown() const = 0;       // false until the window is first shown
+  virtual bool IsForeground() const = 0;  // the platform's foreground window
+  virtual void FocusRosterGrid() = 0;
+
+  // The roster grid control keeps its current cell and selection.
+  virtual GridCursor RosterCursor() const = 0;
+  virtual void SetRosterCursor(const GridCursor& cursor) = 0;
+  // Asks the grid to make a column current in its current row; the grid runs
+  // its select-cell step for it.
+  virtual void SetRosterCurrentColumn(int col) = 0;
+  // The cell under a point of the roster grid's client area.
+  virtual std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const = 0;
+  // Invalidates the whole roster grid and paints it before returning.
+  virtual void RepaintRosterNow() = 0;
+  // Selects cells of the totals grid; it repaints them in its own paint cycle.
+  virtual void SetTotalsSelection(const CellRange& range) = 0;
+  // Moves the crosshair lines (in the roster grid control's coordinates)
+  // once the paint cycle under way has ended.
+  virtual void MoveCrosshair(std::optional<int> x, std::optional<int> y) = 0;
+
+  virtual void SetGuardTimer(const ActivationGuard::Timer& timer) = 0;
+  // Texts in UTF-8; an error box has one OK button.
+  virtual void ShowMessage(MessageIcon icon, const std::string& caption,
+                           const std::string& text) = 0;
+  // Opens the export's menu at the export button's top left corner plus
+  // `offset`, after the pending window messages are handled.
+  virtual void ShowExportMenu(const Point& offset) = 0;
+  // Opens a file with the desktop's "open"; the result is not checked.
+  virtual void OpenDocument(const std::string& path) = 0;
+  // The model's state changed: month label, closing rule and day, type
+  // selector, mode buttons, hint, both grids.
+  virtual void Refresh() = 0;
+};
+
+class MainWindowModel {
+ public:
+  // `program_directory`: the directory of the program file with a trailing
+  // separator; every file the window reads or writes lives there.
+  MainWindowModel(WindowShell& shell, std::string program_directory);
+  MainWindowModel(const MainWindowModel&) = delete;
+  MainWindowModel& operator=(const MainWindowModel&) = delete;
+
+  // The start-up: settings, lists, headers and the current month. The
+  // layout is known afterwards. `screens`: the screens' rectangles, on which
+  // the stored position must leave the window's title bar.
+  WindowPosition Start(const std::vector<Rect>& screens);
+
+  const std::string& program_directory() const { return program_directory_; }
+  Roster& roster() { return roster_; }
+  const Roster& roster() const { return roster_; }
+  const WindowLayout& layout() const { return layout_; }
+  const ActivationGuard& guard() const { return guard_; }
+  const std::string& hint() const { return hint_; }  // UTF-8
+  Colour MonthLabelColour() const;
+  Colour TypeModeButtonColour() const;
+  Colour MarkModeButtonColour() const;
+
+  // --- The roster grid ---------------------------------------------------
+  // A press on the roster grid, after the grid's own handling (focus, current
+  // cell, selection). `point` in the grid's client coordinates.
+  void RosterPressed(MouseButton button, const Point& point);
+  // The roster grid is about to make a cell current; false refuses it.
+  bool RosterCellSelecting(int col, int row);
+  CellLook PaintRosterCell(int col, int row, const Rect& rect, CellState state);
+  CellLook PaintTotalsCell(int col, int row, CellState state) const;
+  // The wheel over either grid: handled, and nothing scrolls.
+  bool WheelTurned() const { return true; }
+
+  // --- Keys --------------------------------------------------------------
+  // A key went down, before the focused control sees it. True: the key is
+  // discarded.
+  bool KeyDown(int virtual_key, KeyFocus focus, bool ctrl, bool shift);
+  // A character was typed. True: it is discarded.
+  bool CharacterTyped(KeyFocus focus) const;
+  // The focus entered the closing-rule group from outside. `pointer`: the
+  // mouse pointer relative to the window's frame (title bar included).
+  void RuleGroupEntered(KeyFocus focus, const Point& pointer);
+
+  // --- Activation --------------------------------------------------------
+  void Activated();
+  void Deactivated();
+  void GuardTimerTicked();
+
+  // --- Controls ----------------------------------------------------------
+  void MouseMoved(HintArea area, int x);
+  void MonthButtonClicked(MonthStep step);
+  void SaveClicked();
+  void ExportClicked();
+  void OpenWorkbookClicked();
+  void StaffListClicked();
+  void TypeListClicked();
+  void ModeButtonClicked(InputMode mode);
+  // The user chose an entry or typed into the type selector.
+  void TypeSelectorChanged(int selected, const std::string& text_cp932);
+  // The closing-day box's text changed; answers the text it must show.
+  std::string ClosingDayEdited(const std::string& text);
+  void ClosingDayBoxEntered();
+  void ClosingDayBoxLeft();
+  void ClosingRuleClicked(ClosingRule rule);
+  // The window closes at `position`: the settings are written.
+  void Closing(const WindowPosition& position);
+
+ private:
+  class SessionWindow;
+  // Runs one event; what it raises is reported. The shell refreshes after.
+  void Run(const std::function<void()>& event);
+  void ApplyKeyCommand(const std::function<void()>& command);
+  void ShowGuardTimer();
+
+  WindowShell& shell_;
+  std::string program_directory_;
+  Roster roster_;
+  WindowLayout layout_;
+  ActivationGuard guard_;
+  std::string hint_;
+  // The mode whose button was last clicked: key commands change the mode
+  // but not the buttons' colours.
+  InputMode coloured_mode_ = InputMode::kType;
+};
+
+}  // namespace rotab
