@@ -37,9 +37,7 @@ CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected) {
     return look;
   }
   const RequestMark mark = grid.Mark(col, row);
-  look.background = mark == 1   ? colours::kMark1
-                    : mark == 2 ? colours::kMark2
-                                : colours::kValueCell;
+  look.background = mark == 1 ? colours::kMark1 : mark == 2 ? colours::kMark2 : colours::kValueCell;
   // Of a selection over several rows only the part in the edit row shows.
   if (selected && row == roster.edit_row) {
     look.background ^= colours::kSelectionXor;

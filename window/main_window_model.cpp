@@ -170,8 +170,8 @@ void MainWindowModel::ApplyKeyCommand(const std::function<void()>& command) {
   Run([&] {
     // The command ends as a left press without a new edit cell would: held
     // back by the guard, and only on a day cell of a staff row.
-    const bool applies = !roster_.activation_guard && IsDayColumn(roster_.edit_col) &&
-                         roster_.edit_row >= 1;
+    const bool applies =
+        !roster_.activation_guard && IsDayColumn(roster_.edit_col) && roster_.edit_row >= 1;
     roster_.current = shell_.RosterCursor();
     command();
     if (applies) shell_.RepaintRosterNow();

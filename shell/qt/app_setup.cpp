@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QStyleFactory>
 
-
 namespace rotab {
 
 void PrepareApplicationEnvironment() {

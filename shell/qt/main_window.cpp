@@ -20,8 +20,8 @@
 #include <QWindow>
 
 #include "shell/qt/drawing.h"
-#include "shell/qt/message_box.h"
 #include "shell/qt/key_codes.h"
+#include "shell/qt/message_box.h"
 #include "shell/qt/text_bridge.h"
 
 namespace rotab {
@@ -186,8 +186,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
                            layout.roster_grid.height);
   tool_panel->setGeometry(layout.tool_panel.x, layout.tool_panel.y, layout.tool_panel.width,
                           layout.tool_panel.height);
-  totals_panel->setGeometry(layout.totals_panel.x, layout.totals_panel.y,
-                            layout.totals_panel.width, layout.totals_panel.height);
+  totals_panel->setGeometry(layout.totals_panel.x, layout.totals_panel.y, layout.totals_panel.width,
+                            layout.totals_panel.height);
   status_bar->setGeometry(layout.status_bar.x, layout.status_bar.y, layout.status_bar.width,
                           layout.status_bar.height);
 }

@@ -105,7 +105,8 @@ void MainWindow::BuildGrids() {
         PaintCellLook(painter, rect,
                       model_.PaintRosterCell(col, row, cell, {state.selected, state.focused}));
       });
-  roster_grid->SetSelectCell([this](int col, int row) { return model_.RosterCellSelecting(col, row); });
+  roster_grid->SetSelectCell(
+      [this](int col, int row) { return model_.RosterCellSelecting(col, row); });
   roster_grid->SetMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     const MouseButton which = button == Qt::RightButton    ? MouseButton::kRight
                               : button == Qt::MiddleButton ? MouseButton::kMiddle
@@ -142,10 +143,10 @@ void MainWindow::BuildGrids() {
   ApplyGridSizes(totals_grid, TotalsGridSizes());
   totals_grid->setGeometry(ToQRect(layout.totals_grid));
   totals_grid->SetBackgroundColor(ToQColor(colours::kTotalsGridBackground));
-  totals_grid->SetDrawCell(
-      [this](QPainter& painter, int col, int row, const QRect& rect, GridWidget::CellState state) {
-        PaintCellLook(painter, rect, model_.PaintTotalsCell(col, row, {state.selected, state.focused}));
-      });
+  totals_grid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect,
+                                  GridWidget::CellState state) {
+    PaintCellLook(painter, rect, model_.PaintTotalsCell(col, row, {state.selected, state.focused}));
+  });
   totals_grid->SetWheel([this](bool) { return model_.WheelTurned(); });
 }
 
@@ -237,7 +238,8 @@ void MainWindow::WireControls() {
   click(type_list_button, [this] { model_.TypeListClicked(); });
   click(type_mode_button, [this] { model_.ModeButtonClicked(InputMode::kType); });
   click(mark_mode_button, [this] { model_.ModeButtonClicked(InputMode::kMark); });
-  connect(open_workbook_action, &QAction::triggered, this, [this] { model_.OpenWorkbookClicked(); });
+  connect(open_workbook_action, &QAction::triggered, this,
+          [this] { model_.OpenWorkbookClicked(); });
   connect(guard_timer, &QTimer::timeout, this, [this] { model_.GuardTimerTicked(); });
   connect(rule_group_buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked && !syncing_) model_.ClosingRuleClicked(static_cast<ClosingRule>(id));

@@ -17,7 +17,6 @@ using MessageBoxFn = std::function<void(QWidget* parent, MessageIcon icon, const
 void SetMessageBoxForTesting(MessageBoxFn fn);
 
 // A message box with the icon and one OK button.
-void ShowMessageBox(QWidget* parent, MessageIcon icon, const QString& caption,
-                    const QString& text);
+void ShowMessageBox(QWidget* parent, MessageIcon icon, const QString& caption, const QString& text);
 
 }  // namespace rotab
