@@ -3,7 +3,7 @@
 //
 // The window runs the start-up in this order, doing its own layout steps in
 // between (their numbers are the window's):
-//   7 SetUpAppDir, 8 ReadSettings, 11 ReadStaffList, 12 ReadTypeList,
+//   7 SetUpDataDirectory, 8 ReadSettings, 11 ReadStaffList, 12 ReadTypeList,
 //   13 WriteMarkCountHeader, 15 WriteTypeHeaders, 16 WriteTotalsLabels,
 //   17 SelectFirstType, 21 AdoptSampleFile, 22 SwitchMonth(kNone).
 // RunStartupDataSteps runs them all, for tests and tools without a window.
@@ -35,8 +35,8 @@ inline constexpr char kStaffListFile[] = "list1.txt";
 inline constexpr char kTypeListFile[] = "list2.txt";
 inline constexpr char kSampleFile[] = "smpl.dat";
 
-// Step 7: AppDir := short form of the program's directory (trailing separator).
-void SetUpAppDir(Roster& roster, const std::string& program_directory);
+// Step 7: the program directory := short form of the program's directory (trailing separator).
+void SetUpDataDirectory(Roster& roster, const std::string& program_directory);
 
 // Step 8: "sime" gives the closing rule and day, "Left"/"Top" the position.
 // Values that are no numbers fall back to that key's default.
@@ -60,7 +60,7 @@ void AdoptSampleFile(Roster& roster);
 
 enum class MonthStep { kNone, kPrevious, kNext };
 
-// The month switch: clear both grids, move TargetMonth within its limits
+// The month switch: clear both grids, move the target month within its limits
 // around today, set the month label, WriteDayHeaders, LoadMonth, RecountAll. Unsaved
 // edits are dropped. A failing load raises after the totals are recounted.
 void SwitchMonth(Roster& roster, MonthStep step);

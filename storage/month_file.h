@@ -1,6 +1,6 @@
-// The month data file AppDir + "yyyymm.txt": one CR LF line per staff row with
-// data, "name=" then one DayCode per day column of the period, joined by ",".
-// DayCode = type position (1-based, 0 for none) + 10 x RequestMark.
+// The month data file in the program directory, "yyyymm.txt": one CR LF line per staff row with
+// data, "name=" then one day code per day column of the period, joined by ",".
+// A day code = type position (1-based, 0 for none) + 10 x RequestMark.
 //
 // Rows are keyed by name, compared ignoring Latin letter case. When several
 // rows share a name (the unnamed rows without a staff list, a name listed
@@ -21,12 +21,12 @@ std::string MonthFilePath(const Roster& roster);
 // The version a save replaces: "yyyymm.bak" beside the month file.
 std::string MonthBackupPath(const Roster& roster);
 
-// Writes the month file of TargetMonth from grid. The previous version is kept
+// Writes the month file of the target month from the roster grid. The previous version is kept
 // as "yyyymm.bak"; a failed save leaves the old file as it was and raises the
 // input-output error text.
 void SaveMonth(const Roster& roster);
 
-// Reads the month file of TargetMonth into the cleared day cells of grid. A
+// Reads the month file of the target month into the cleared day cells of the roster grid. A
 // missing file loads nothing. Raises the file-open, integer-conversion or
 // list-index error; what was read before the failure stays.
 void LoadMonth(Roster& roster);

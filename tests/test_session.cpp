@@ -56,7 +56,7 @@ TEST_F(LifeCycle, SettingsGiveTheClosingRuleDayAndPosition) {
     testing::TempDir here;
     if (c.ini) here.Write("init.ini", c.ini);
     Roster fresh;
-    SetUpAppDir(fresh, here.path());
+    SetUpDataDirectory(fresh, here.path());
     const WindowPosition position = ReadSettings(fresh);
     const std::string label = c.ini ? c.ini : "no file";
     EXPECT_EQ(fresh.closing_rule, c.rule) << label;
@@ -253,7 +253,7 @@ TEST_F(LifeCycle, ChangingTheRuleReloadsTheMonthOnceTheWindowIsShown) {
 }
 
 TEST_F(LifeCycle, ClosingWritesTheRuleAndThePosition) {
-  SetUpAppDir(roster, dir.path());
+  SetUpDataDirectory(roster, dir.path());
   ReadSettings(roster);
   WriteSettingsAtClose(roster, {12, 34});
   EXPECT_EQ(Setting("sime"), "0");
@@ -270,7 +270,7 @@ TEST_F(LifeCycle, ASettingsFileThatCannotBeWrittenIsReported) {
   testing::TempDir here;
   std::filesystem::create_directory(here.File("init.ini"));
   Roster fresh;
-  SetUpAppDir(fresh, here.path());
+  SetUpDataDirectory(fresh, here.path());
   try {
     WriteSettingsAtClose(fresh, {1, 2});
     FAIL() << "no error";

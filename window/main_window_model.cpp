@@ -53,7 +53,7 @@ void MainWindowModel::Run(const std::function<void()>& event) {
 WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens) {
   WindowPosition stored;
   Run([&] {
-    SetUpAppDir(roster_, program_directory_);
+    SetUpDataDirectory(roster_, program_directory_);
     stored = ReadSettings(roster_);
     ReadStaffList(roster_);
     ReadTypeList(roster_);
