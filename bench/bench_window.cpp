@@ -101,6 +101,26 @@ void BM_FullRepaintOfRoster(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaintOfRoster)->Unit(benchmark::kMicrosecond);
 
+// One undo and one redo of an edit, each with its recount and the repaint of
+// the roster it asks for.
+void BM_UndoAndRedoWithRepaint(benchmark::State& state) {
+  QTemporaryDir dir;
+  WriteFullRoster(dir);
+  MainWindow form(ProgramDir(dir));
+  form.show();
+  QCoreApplication::processEvents();
+  form.model().Activated();
+  for (int i = 0; i < 2; ++i) form.model().GuardTimerTicked();
+  form.roster_grid->SetCurrentCell(15, 10);
+  form.model().KeyDown(vk::k1 + 2, KeyFocus::kElsewhere, false, false);
+  for (auto _ : state) {
+    form.model().KeyDown(vk::kZ, KeyFocus::kElsewhere, true, false);
+    form.model().KeyDown(vk::kY, KeyFocus::kElsewhere, true, false);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_UndoAndRedoWithRepaint)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace rotab
 

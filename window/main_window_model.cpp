@@ -65,6 +65,7 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens) {
     AdoptSampleFile(roster_);
     SwitchMonth(roster_, MonthStep::kNone);
   });
+  history_.Reset(roster_);
   layout_ = StartupLayout(roster_.grid.RowCount());
   // A position stored while another screen was attached may lie off every
   // screen now; the window then comes up where a first start puts it.
@@ -97,12 +98,13 @@ void MainWindowModel::RosterPressed(MouseButton button, const Point& point) {
     if (!IsDayColumn(roster_.edit_col) || roster_.edit_row < 1) return;
     // The crosshair and the highlights move to the pressed cell first.
     shell_.RepaintRosterNow();
-    roster_.current = shell_.RosterCursor();
+    const GridCursor current = shell_.RosterCursor();
+    roster_.current = current;
     if (button == MouseButton::kRight) {
       PickTypeFromCell(roster_);
       shell_.SetRosterCursor(roster_.current);
     } else {
-      ApplyCellEdit(roster_);
+      RecordEdit(current, [this] { ApplyCellEdit(roster_); });
     }
   });
 }
@@ -144,11 +146,17 @@ CellLook MainWindowModel::PaintTotalsCell(int col, int row, CellState state) con
 
 // --- Keys -----------------------------------------------------------------
 
-bool MainWindowModel::KeyDown(int key, KeyFocus focus, bool /*ctrl*/, bool /*shift*/) {
+bool MainWindowModel::KeyDown(int key, KeyFocus focus, bool ctrl, bool shift) {
   // Keys in the closing-day box go to the box; the type selector takes only
   // Up and Down, so that nothing can be typed into it.
   if (focus == KeyFocus::kClosingDayBox) return false;
   if (focus == KeyFocus::kTypeSelector) return key != vk::kUp && key != vk::kDown;
+  // Undo and redo are no edits of a cell under the pointer, so the guard
+  // does not hold them back.
+  if (ctrl && (key == vk::kZ || key == vk::kY)) {
+    UndoOrRedo(key == vk::kY || shift);
+    return true;
+  }
 
   if (key == vk::kReturn || key == vk::kSpace) {
     ApplyKeyCommand([this] { CmdToggleType(roster_); });
@@ -172,9 +180,30 @@ void MainWindowModel::ApplyKeyCommand(const std::function<void()>& command) {
     // back by the guard, and only on a day cell of a staff row.
     const bool applies =
         !roster_.activation_guard && IsDayColumn(roster_.edit_col) && roster_.edit_row >= 1;
-    roster_.current = shell_.RosterCursor();
-    command();
+    const GridCursor current = shell_.RosterCursor();
+    roster_.current = current;
+    RecordEdit(current, command);
     if (applies) shell_.RepaintRosterNow();
+  });
+}
+
+void MainWindowModel::RecordEdit(const GridCursor& current, const std::function<void()>& edit) {
+  history_.Begin(roster_, {{roster_.edit_col, roster_.edit_row}, {current.col, current.row}});
+  try {
+    edit();
+  } catch (...) {
+    history_.Commit(roster_);
+    throw;
+  }
+  history_.Commit(roster_);
+}
+
+void MainWindowModel::UndoOrRedo(bool redo) {
+  Run([&] {
+    if (!(redo ? history_.Redo(roster_) : history_.Undo(roster_))) return;
+    // The changed cell becomes current, so the user sees what changed.
+    shell_.SetRosterCursor(roster_.current);
+    shell_.RepaintRosterNow();
   });
 }
 
@@ -223,10 +252,16 @@ void MainWindowModel::MouseMoved(HintArea area, int x) {
 
 void MainWindowModel::MonthButtonClicked(MonthStep step) {
   Run([&] { SwitchMonth(roster_, step); });
+  // Whatever the load read is the month as it stands on disk.
+  history_.Reset(roster_);
+  shell_.Refresh();
 }
 
 void MainWindowModel::SaveClicked() {
-  Run([&] { SaveMonth(roster_); });
+  Run([&] {
+    SaveMonth(roster_);
+    history_.MarkSaved(roster_);
+  });
 }
 
 void MainWindowModel::ExportClicked() {
@@ -278,10 +313,12 @@ std::string MainWindowModel::ClosingDayEdited(const std::string& text) {
 }
 
 void MainWindowModel::ClosingDayBoxEntered() {
+  const ClosingRule before = roster_.closing_rule;
   Run([&] {
     SessionWindow window(shell_);
     EnterClosingDayBox(roster_, window);
   });
+  if (roster_.closing_rule != before) ResetHistoryAfterReload();
 }
 
 void MainWindowModel::ClosingDayBoxLeft() {
@@ -293,6 +330,14 @@ void MainWindowModel::ClosingRuleClicked(ClosingRule rule) {
     SessionWindow window(shell_);
     ChangeClosingRule(roster_, window, rule);
   });
+  ResetHistoryAfterReload();
+}
+
+void MainWindowModel::ResetHistoryAfterReload() {
+  // A closing-rule change reloads the month only once the window is shown.
+  if (!shell_.IsShown()) return;
+  history_.Reset(roster_);
+  shell_.Refresh();
 }
 
 void MainWindowModel::Closing(const WindowPosition& position) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_history.h"
 #include "core/roster_model.h"
 #include "session/session.h"
 #include "window/activation_guard.h"
@@ -111,6 +112,9 @@ class MainWindowModel {
   Colour MonthLabelColour() const;
   Colour TypeModeButtonColour() const;
   Colour MarkModeButtonColour() const;
+  // The roster differs from what was last loaded or saved: the status bar's
+  // second panel says "未保存".
+  bool HasUnsavedEdits() const { return history_.IsUnsaved(); }
 
   // --- The roster grid ---------------------------------------------------
   // A press on the roster grid, after the grid's own handling (focus, current
@@ -125,7 +129,7 @@ class MainWindowModel {
 
   // --- Keys --------------------------------------------------------------
   // A key went down, before the focused control sees it. True: the key is
-  // discarded.
+  // discarded. Ctrl+Z undoes the last edit, Ctrl+Y and Ctrl+Shift+Z redo it.
   bool KeyDown(int virtual_key, KeyFocus focus, bool ctrl, bool shift);
   // A character was typed. True: it is discarded.
   bool CharacterTyped(KeyFocus focus) const;
@@ -162,6 +166,11 @@ class MainWindowModel {
   // Runs one event; what it raises is reported. The shell refreshes after.
   void Run(const std::function<void()>& event);
   void ApplyKeyCommand(const std::function<void()>& command);
+  // Runs an edit and keeps what it did to the edit cell and the current cell
+  // as one step of the history.
+  void RecordEdit(const GridCursor& current, const std::function<void()>& edit);
+  void UndoOrRedo(bool redo);
+  void ResetHistoryAfterReload();
   void ShowGuardTimer();
 
   WindowShell& shell_;
@@ -169,6 +178,7 @@ class MainWindowModel {
   Roster roster_;
   WindowLayout layout_;
   ActivationGuard guard_;
+  EditHistory history_;
   std::string hint_;
   // The mode whose button was last clicked: key commands change the mode
   // but not the buttons' colours.

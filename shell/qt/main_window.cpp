@@ -165,6 +165,8 @@ void MainWindow::Refresh() {
 
   const QString hint = QString::fromStdString(model_.hint());
   if (hint_label->text() != hint) hint_label->setText(hint);
+  const QString unsaved = model_.HasUnsavedEdits() ? QString::fromUtf8("未保存") : QString();
+  if (unsaved_label->text() != unsaved) unsaved_label->setText(unsaved);
 
   roster_grid->viewport()->update();
   totals_grid->viewport()->update();

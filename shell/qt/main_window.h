@@ -69,6 +69,7 @@ class MainWindow : public QWidget, private WindowShell {
   QToolButton* export_button = nullptr;
   QFrame* status_bar = nullptr;
   QLabel* hint_label = nullptr;
+  QLabel* unsaved_label = nullptr;  // "未保存" while edits are unsaved
   QWidget* vertical_line = nullptr;
   QWidget* horizontal_line = nullptr;
   QTimer* guard_timer = nullptr;

@@ -70,8 +70,11 @@ void MainWindow::BuildControls() {
   auto* hint_panel = new QFrame(status_bar);
   hint_panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   hint_panel->setGeometry(ToQRect(layout.hint_panel));
-  auto* unsaved_panel = new QFrame(status_bar);
-  unsaved_panel->setGeometry(ToQRect(layout.unsaved_panel));
+  unsaved_label = new QLabel(status_bar);
+  unsaved_label->setGeometry(ToQRect(layout.unsaved_panel));
+  unsaved_label->setAlignment(Qt::AlignCenter);
+  unsaved_label->setFont(FontFor(FontRole::kHint));
+  SetColour(unsaved_label, QPalette::WindowText, colours::kRed);
   hint_label = new QLabel(status_bar);
   hint_label->setGeometry(ToQRect(layout.hint_label));
   SetColour(hint_label, QPalette::WindowText, colours::kBlue);

@@ -278,6 +278,24 @@ class TestMainWindow : public QObject {
     QCOMPARE(form_->roster().grid.Mark(10, 2), mark_after);
   }
 
+  void undoKeysAndTheUnsavedMarker() {
+    StartStandard();
+    MainWindow& f = *form_;
+    QCOMPARE(f.unsaved_label->text(), QString());
+    Press(Qt::LeftButton, 3, 2);
+    QCOMPARE(f.unsaved_label->text(), QString::fromUtf8("未保存"));
+    QCOMPARE(f.unsaved_label->parentWidget(), f.status_bar);
+    QCOMPARE(f.unsaved_label->geometry().x(), 362);
+    QCOMPARE(f.unsaved_label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QTest::keyClick(f.roster_grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Text(3, 2), std::string());
+    QCOMPARE(f.unsaved_label->text(), QString());
+    QTest::keyClick(f.roster_grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Text(3, 2), Sjis("日勤"));
+    f.save_button->click();
+    QCOMPARE(f.unsaved_label->text(), QString());
+  }
+
   void keysInTheTypeSelector() {
     StartStandard();
     MainWindow& f = *form_;
