@@ -1,9 +1,11 @@
 #include "shell/qt/drawing.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QPen>
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "shell/qt/text_bridge.h"
 
@@ -31,7 +33,11 @@ QString GridText(const std::string& cp932) {
   return text;
 }
 
-void PaintCellLook(QPainter& painter, const QRect& rect, const CellLook& look) {
+namespace {
+
+// Draws a cell's background and text into a rectangle, the way every cell
+// once was drawn: the picture the cache keeps.
+void DrawCellPicture(QPainter& painter, const QRect& rect, const CellLook& look) {
   painter.setFont(FontFor(look.font));
   painter.fillRect(rect, ToQColor(look.background));
   painter.setPen(ToQColor(look.text_colour));
@@ -48,6 +54,56 @@ void PaintCellLook(QPainter& painter, const QRect& rect, const CellLook& look) {
       break;
   }
   painter.drawText(rect, flags, GridText(look.text));
+}
+
+// A grid shows few distinct cells (some seventy texts in a handful of
+// colours), so each is laid out and drawn once and then only copied: a
+// repaint shapes no text. The key is everything the picture depends on.
+struct PictureKey {
+  std::string text;
+  Colour background;
+  Colour text_colour;
+  TextAlignment alignment;
+  FontRole font;
+  int width;
+  int height;
+  bool operator==(const PictureKey&) const = default;
+};
+
+struct PictureKeyHash {
+  std::size_t operator()(const PictureKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    for (std::size_t v : {std::size_t{k.background}, std::size_t{k.text_colour},
+                          static_cast<std::size_t>(k.alignment), static_cast<std::size_t>(k.font),
+                          static_cast<std::size_t>(k.width), static_cast<std::size_t>(k.height)})
+      h = h * 1000003u ^ v;
+    return h;
+  }
+};
+
+// Far more than a roster ever shows; past it the cache starts afresh.
+constexpr std::size_t kMostPictures = 4096;
+
+const QPixmap& PictureOf(const CellLook& look, const QSize& size) {
+  static std::unordered_map<PictureKey, QPixmap, PictureKeyHash> pictures;
+  PictureKey key{look.text,      look.background, look.text_colour, look.alignment,
+                 look.font,      size.width(),    size.height()};
+  auto found = pictures.find(key);
+  if (found != pictures.end()) return found->second;
+  if (pictures.size() >= kMostPictures) pictures.clear();
+  QPixmap picture(size);
+  {
+    QPainter painter(&picture);
+    DrawCellPicture(painter, QRect(QPoint(0, 0), size), look);
+  }
+  return pictures.emplace(std::move(key), std::move(picture)).first->second;
+}
+
+}  // namespace
+
+void PaintCellLook(QPainter& painter, const QRect& rect, const CellLook& look) {
+  if (rect.isEmpty()) return;
+  painter.drawPixmap(rect.topLeft(), PictureOf(look, rect.size()));
   if (look.focus_rectangle) {
     // A dotted rectangle drawn by inverting, as focus rectangles are.
     painter.save();
