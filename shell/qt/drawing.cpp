@@ -1,5 +1,6 @@
 #include "shell/qt/drawing.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPixmap>
 #include <QPen>
@@ -11,12 +12,31 @@
 
 namespace rotab {
 
+namespace {
+
+// The window names Windows faces. Elsewhere each is resolved once to the
+// first installed face of its substitutes (set at start-up), so that no
+// font lookup goes through the font system's fallback search again.
+QString InstalledFace(const QString& face) {
+#ifdef Q_OS_WIN
+  return face;
+#else
+  if (QFontDatabase::hasFamily(face)) return face;
+  for (const QString& substitute : QFont::substitutes(face)) {
+    if (QFontDatabase::hasFamily(substitute)) return substitute;
+  }
+  return face;
+#endif
+}
+
+}  // namespace
+
 const QFont& FontFor(FontRole role) {
   static std::array<std::optional<QFont>, 9> fonts;
   std::optional<QFont>& font = fonts[static_cast<std::size_t>(role)];
   if (!font) {
     const FontSpec spec = FontOf(role);
-    font.emplace(QString::fromUtf8(spec.face));
+    font.emplace(InstalledFace(QString::fromUtf8(spec.face)));
     if (spec.in_points) {
       font->setPointSize(spec.size);
     } else {
