@@ -67,6 +67,7 @@ GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent) {
   model_.SetScrolled(
       [this](const Rect& area, int dy) { viewport()->scroll(0, dy, ToQRect(area)); });
   model_.SetScrollChanged([this] { FollowScroll(); });
+  Synced();
 }
 
 // ---- the model and the viewport -------------------------------------------
