@@ -17,12 +17,11 @@
 #include "window/activation_guard.h"
 #include "window/cell_look.h"
 #include "window/geometry.h"
+#include "window/grid_model.h"
 #include "window/hints.h"
 #include "window/layout.h"
 
 namespace rotab {
-
-enum class MouseButton { kLeft, kRight, kMiddle };
 
 // Where the keyboard focus is, as far as the keys go.
 enum class KeyFocus { kClosingDayBox, kTypeSelector, kElsewhere };
@@ -46,10 +45,7 @@ inline constexpr int kNumpad1 = 97;
 }  // namespace vk
 
 // What a grid control tells about a cell it asks to be painted.
-struct CellState {
-  bool selected = false;  // inside the grid's selection
-  bool focused = false;   // the grid has the focus and this is its current cell
-};
+using CellState = GridModel::CellState;
 
 // What the window model asks of a toolkit shell.
 class WindowShell {
