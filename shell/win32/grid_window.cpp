@@ -10,7 +10,9 @@ namespace {
 constexpr char kFrameClass[] = "RotabGridFrame";
 constexpr char kGridClass[] = "RotabGrid";
 
-GridWindow* Of(HWND hwnd) { return reinterpret_cast<GridWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+GridWindow* Of(HWND hwnd) {
+  return reinterpret_cast<GridWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
 
 Point PointOf(LPARAM lparam) { return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
@@ -74,7 +76,7 @@ GridWindow::GridWindow(HWND parent, const Rect& rect, bool bordered, bool vertic
     grid_rect = {1, 1, rect.width - 2, rect.height - 2};
   }
   grid_ = CreateWindowExA(0, kGridClass, "",
-                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS |
+                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
                               (vertical_scroll_bar ? WS_VSCROLL : 0),
                           grid_rect.x, grid_rect.y, grid_rect.width, grid_rect.height, grid_parent,
                           nullptr, instance, nullptr);

@@ -1,8 +1,7 @@
 // Program entry on Windows: one running instance per user, no command line,
 // the main window in fixed pixels.
-#include <windows.h>
-
 #include <commctrl.h>
+#include <windows.h>
 
 #include "platform/files.h"
 #include "platform/single_instance.h"

@@ -1,5 +1,7 @@
 #include "shell/win32/main_window.h"
 
+#include <windows.h>
+// windows.h comes first: the other system headers build on it.
 #include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
@@ -146,14 +148,16 @@ void MainWindow::OpenDocument(const std::string& path) {
 
 std::string MainWindow::TextOf(HWND control) const {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
 void MainWindow::Refresh() {
   syncing_ = true;
   const Roster& roster = model_.roster();
-  if (TextOf(month_label_) != roster.month_label) SetWindowTextA(month_label_, roster.month_label.c_str());
+  if (TextOf(month_label_) != roster.month_label)
+    SetWindowTextA(month_label_, roster.month_label.c_str());
   InvalidateRect(month_label_, nullptr, TRUE);
   const bool closing_day_rule = roster.closing_rule == ClosingRule::kClosingDay;
   SendMessageA(closing_day_option_, BM_SETCHECK, closing_day_rule ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -162,7 +166,8 @@ void MainWindow::Refresh() {
     SetWindowTextA(closing_day_box_, roster.closing_day.c_str());
   const int selected = static_cast<int>(SendMessageA(type_selector_, CB_GETCURSEL, 0, 0));
   if (selected != roster.type_selector.selected)
-    SendMessageA(type_selector_, CB_SETCURSEL, static_cast<WPARAM>(roster.type_selector.selected), 0);
+    SendMessageA(type_selector_, CB_SETCURSEL, static_cast<WPARAM>(roster.type_selector.selected),
+                 0);
   if (TextOf(type_selector_) != roster.type_selector.shown_text)
     SetWindowTextA(type_selector_, roster.type_selector.shown_text.c_str());
   for (HWND button : {type_mode_button_, mark_mode_button_}) InvalidateRect(button, nullptr, FALSE);
@@ -221,8 +226,8 @@ LRESULT CALLBACK MainWindow::PanelProc(HWND hwnd, UINT message, WPARAM wparam, L
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
-LRESULT CALLBACK MainWindow::HintSubclassProc(HWND hwnd, UINT message, WPARAM wparam,
-                                              LPARAM lparam, UINT_PTR id, DWORD_PTR data) {
+LRESULT CALLBACK MainWindow::HintSubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                              UINT_PTR id, DWORD_PTR data) {
   if (message == WM_MOUSEMOVE) {
     reinterpret_cast<MainWindow*>(data)->model_.MouseMoved(static_cast<HintArea>(id),
                                                            GET_X_LPARAM(lparam));
@@ -257,8 +262,8 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       const SIZE least = WindowSizeFor(kClientWidth, kMinClientHeight);
       info->ptMinTrackSize = {least.cx, least.cy};
-      info->ptMaxTrackSize = {least.cx,
-                              std::max<LONG>(least.cy, MaxWindowHeight(GetSystemMetrics(SM_CYSCREEN)))};
+      info->ptMaxTrackSize = {
+          least.cx, std::max<LONG>(least.cy, MaxWindowHeight(GetSystemMetrics(SM_CYSCREEN)))};
       return 0;
     }
     case WM_SIZE:
@@ -266,16 +271,18 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case kMoveCrosshairMessage: {
       crosshair_move_queued_ = false;
+      // The model places the lines from the grid's border, one pixel outside
+      // the grid that holds them.
       RECT line;
       if (crosshair_x_) {
         GetWindowRect(vertical_line_, &line);
-        MapWindowPoints(nullptr, roster_grid_->outer(), reinterpret_cast<POINT*>(&line), 2);
-        SetWindowPos(vertical_line_, HWND_TOP, *crosshair_x_, line.top, 0, 0, SWP_NOSIZE);
+        MapWindowPoints(nullptr, roster_grid_->grid(), reinterpret_cast<POINT*>(&line), 2);
+        SetWindowPos(vertical_line_, HWND_TOP, *crosshair_x_ - 1, line.top, 0, 0, SWP_NOSIZE);
       }
       if (crosshair_y_) {
         GetWindowRect(horizontal_line_, &line);
-        MapWindowPoints(nullptr, roster_grid_->outer(), reinterpret_cast<POINT*>(&line), 2);
-        SetWindowPos(horizontal_line_, HWND_TOP, line.left, *crosshair_y_, 0, 0, SWP_NOSIZE);
+        MapWindowPoints(nullptr, roster_grid_->grid(), reinterpret_cast<POINT*>(&line), 2);
+        SetWindowPos(horizontal_line_, HWND_TOP, line.left, *crosshair_y_ - 1, 0, 0, SWP_NOSIZE);
       }
       crosshair_x_.reset();
       crosshair_y_.reset();
@@ -350,7 +357,8 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
         const int index = static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
         std::string text;
         if (index >= 0) {
-          text.resize(static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, index, 0)) + 1);
+          text.resize(static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, index, 0)) +
+                      1);
           text.resize(static_cast<std::size_t>(
               SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
         }
@@ -440,8 +448,7 @@ void MainWindow::CheckFocusChange() {
 }
 
 bool MainWindow::PreviewMessage(const MSG& message) {
-  if (message.hwnd == nullptr ||
-      (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd))) {
+  if (message.hwnd == nullptr || (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd))) {
     return false;
   }
   const HWND focus = GetFocus();

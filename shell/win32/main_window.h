@@ -60,8 +60,8 @@ class MainWindow : private WindowShell {
   void BuildControls();
   HWND Panel(HWND parent, const Rect& rect, Colour colour, DWORD ex_style = 0);
   HWND Button(HWND parent, const Rect& rect, const char* caption, int id);
-  HWND Child(const char* window_class, const char* text, DWORD style, HWND parent,
-             const Rect& rect, int id, FontRole font);
+  HWND Child(const char* window_class, const char* text, DWORD style, HWND parent, const Rect& rect,
+             int id, FontRole font);
   void WatchHints(HWND control, HintArea area);
   void ApplyLayout();
   void FitToClient();

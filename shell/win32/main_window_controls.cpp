@@ -1,4 +1,6 @@
 // Building the main window's controls at the window model's rectangles.
+#include <windows.h>
+// windows.h comes first: the other system headers build on it.
 #include <commctrl.h>
 
 #include "shell/win32/controls.h"
@@ -7,9 +9,7 @@
 #include "window/messages.h"
 
 namespace rotab::win32 {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void MainWindow::RegisterClasses(HINSTANCE instance) {
   WNDCLASSEXA main{};
@@ -34,10 +34,9 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
 }
 
 HWND MainWindow::Panel(HWND parent, const Rect& rect, Colour colour, DWORD ex_style) {
-  HWND panel = CreateWindowExA(ex_style, kPanelClass, "",
-                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect.x,
-                               rect.y, rect.width, rect.height, parent, nullptr, instance_,
-                               nullptr);
+  HWND panel = CreateWindowExA(
+      ex_style, kPanelClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect.x,
+      rect.y, rect.width, rect.height, parent, nullptr, instance_, nullptr);
   SetWindowLongPtrA(panel, GWLP_USERDATA,
                     reinterpret_cast<LONG_PTR>(new PanelData{colour, HintArea::kOther}));
   return panel;
@@ -46,11 +45,10 @@ HWND MainWindow::Panel(HWND parent, const Rect& rect, Colour colour, DWORD ex_st
 HWND MainWindow::Child(const char* window_class, const char* text, DWORD style, HWND parent,
                        const Rect& rect, int id, FontRole font) {
   const std::string caption = SystemText(text);
-  HWND child = CreateWindowExA(0, window_class, caption.c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.x, rect.y,
-                               rect.width, rect.height, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_,
-                               nullptr);
+  HWND child = CreateWindowExA(
+      0, window_class, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.x,
+      rect.y, rect.width, rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      instance_, nullptr);
   SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), FALSE);
   return child;
 }
@@ -66,9 +64,9 @@ void MainWindow::WatchHints(HWND control, HintArea area) {
 
 void MainWindow::BuildControls() {
   const WindowLayout& l = model_.layout();
-  roster_grid_ = std::make_unique<GridWindow>(hwnd_, l.roster_grid, /*bordered=*/true,
-                                              /*vertical_scroll_bar=*/true,
-                                              colours::kRosterGridBackground);
+  roster_grid_ =
+      std::make_unique<GridWindow>(hwnd_, l.roster_grid, /*bordered=*/true,
+                                   /*vertical_scroll_bar=*/true, colours::kRosterGridBackground);
   GridModel& roster = roster_grid_->model();
   roster.SetFixedCounts(1, 1);
   roster.SetRangeSelectionAllowed(true);
@@ -79,10 +77,9 @@ void MainWindow::BuildControls() {
   roster_grid_->SetMouseDown(
       [this](MouseButton button, Point point) { model_.RosterPressed(button, point); });
 
-  // The crosshair lines lie on the roster grid's frame, above the grid.
+  // The crosshair lines lie over the roster grid, which clips them.
   for (HWND* line : {&vertical_line_, &horizontal_line_}) {
-    *line = Panel(roster_grid_->outer(), {0, 0, 1, 1}, colours::kGrey);
-    SetWindowPos(*line, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    *line = Panel(roster_grid_->grid(), {0, 0, 1, 1}, colours::kGrey);
     EnableWindow(*line, FALSE);  // presses go through to the grid
   }
 
@@ -105,10 +102,12 @@ void MainWindow::BuildControls() {
                               in_group(l.closing_day_option), kClosingDayOption, FontRole::kButton);
   month_end_option_ = Child("BUTTON", "末日", BS_AUTORADIOBUTTON | BS_NOTIFY, rule_frame_,
                             in_group(l.month_end_option), kMonthEndOption, FontRole::kButton);
-  closing_day_box_ = Child("EDIT", "20", ES_CENTER | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER,
-                           rule_frame_, in_group(l.closing_day_box), kClosingDayBox,
-                           FontRole::kClosingDay);
+  closing_day_box_ =
+      Child("EDIT", "20", ES_CENTER | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER, rule_frame_,
+            in_group(l.closing_day_box), kClosingDayBox, FontRole::kClosingDay);
   SendMessageA(closing_day_box_, EM_LIMITTEXT, 2, 0);
+  // The group's frame lies under its options and the box.
+  SetWindowPos(rule_group_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SendMessageA(month_end_option_, BM_SETCHECK, BST_CHECKED, 0);
 
   staff_list_button_ = Button(tool_panel_, l.staff_list_button, "職員リスト", kStaffListButton);
@@ -129,9 +128,9 @@ void MainWindow::BuildControls() {
 
   totals_panel_ = Panel(hwnd_, l.totals_panel, colours::kPanel);
   reinterpret_cast<PanelData*>(GetWindowLongPtrA(totals_panel_, GWLP_USERDATA))->raised = true;
-  totals_grid_ = std::make_unique<GridWindow>(totals_panel_, l.totals_grid, /*bordered=*/false,
-                                              /*vertical_scroll_bar=*/false,
-                                              colours::kTotalsGridBackground);
+  totals_grid_ =
+      std::make_unique<GridWindow>(totals_panel_, l.totals_grid, /*bordered=*/false,
+                                   /*vertical_scroll_bar=*/false, colours::kTotalsGridBackground);
   GridModel& totals = totals_grid_->model();
   totals.SetFixedCounts(1, 0);
   totals.SetRangeSelectionAllowed(false);
@@ -147,8 +146,8 @@ void MainWindow::BuildControls() {
 
   status_bar_ = Panel(hwnd_, l.status_bar, colours::kPanel);
   HWND hint_panel = Panel(status_bar_, l.hint_panel, colours::kPanel, WS_EX_STATICEDGE);
-  hint_label_ = Child("STATIC", "", SS_OWNERDRAW, status_bar_, l.hint_label, kHintLabel,
-                      FontRole::kHint);
+  hint_label_ =
+      Child("STATIC", "", SS_OWNERDRAW, status_bar_, l.hint_label, kHintLabel, FontRole::kHint);
   SetWindowPos(hint_label_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   (void)hint_panel;
   unsaved_label_ = Child("STATIC", "", SS_OWNERDRAW, status_bar_, l.unsaved_panel, kUnsavedLabel,
@@ -175,8 +174,11 @@ void MainWindow::ApplyLayout() {
                        static_cast<int>(sizes.row_heights.size()));
   for (int c = 0; c < roster.ColumnCount(); ++c) roster.SetColumnWidth(c, sizes.column_widths[c]);
   for (int r = 0; r < roster.RowCount(); ++r) roster.SetRowHeight(r, sizes.row_heights[r]);
-  SetWindowPos(vertical_line_, HWND_TOP, 0, l.vertical_line.y, 1, l.vertical_line.height, 0);
-  SetWindowPos(horizontal_line_, HWND_TOP, l.horizontal_line.x, 0, l.horizontal_line.width, 1, 0);
+  // The layout measures the lines from the grid's border, one pixel outside
+  // the grid proper.
+  SetWindowPos(vertical_line_, HWND_TOP, 0, l.vertical_line.y - 1, 1, l.vertical_line.height, 0);
+  SetWindowPos(horizontal_line_, HWND_TOP, l.horizontal_line.x - 1, 0, l.horizontal_line.width, 1,
+               0);
   FitToClient();
 }
 
