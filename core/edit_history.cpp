@@ -68,13 +68,16 @@ void EditHistory::Note(int col, int row, const Cell& before, const Cell& after) 
   differing_cells_ += (after == saved ? 0 : 1) - (before == saved ? 0 : 1);
 }
 
-void EditHistory::Apply(Roster& roster, const Step& step, bool forward) {
+std::vector<std::pair<int, int>> EditHistory::Apply(Roster& roster, const Step& step,
+                                                    bool forward) {
+  std::vector<std::pair<int, int>> changed;
   for (const Change& change : step) {
     const Cell& from = forward ? change.before : change.after;
     const Cell& to = forward ? change.after : change.before;
     roster.grid.SetText(change.col, change.row, to.text);
     roster.grid.SetMark(change.col, change.row, to.mark);
     Note(change.col, change.row, from, to);
+    changed.emplace_back(change.col, change.row);
   }
   RecountAll(roster);
   // The user sees what changed: the step's cell becomes the edit cell.
@@ -82,20 +85,20 @@ void EditHistory::Apply(Roster& roster, const Step& step, bool forward) {
   roster.edit_col = first.col;
   roster.edit_row = first.row;
   roster.current = {first.col, first.row, {first.col, first.row, first.col, first.row}};
+  return changed;
 }
 
-bool EditHistory::Undo(Roster& roster) {
-  if (!CanUndo()) return false;
+std::vector<std::pair<int, int>> EditHistory::Undo(Roster& roster) {
+  if (!CanUndo()) return {};
   --done_;
-  Apply(roster, steps_[done_], false);
-  return true;
+  return Apply(roster, steps_[done_], false);
 }
 
-bool EditHistory::Redo(Roster& roster) {
-  if (!CanRedo()) return false;
-  Apply(roster, steps_[done_], true);
+std::vector<std::pair<int, int>> EditHistory::Redo(Roster& roster) {
+  if (!CanRedo()) return {};
+  std::vector<std::pair<int, int>> changed = Apply(roster, steps_[done_], true);
   ++done_;
-  return true;
+  return changed;
 }
 
 }  // namespace rotab

@@ -34,10 +34,10 @@ class EditHistory {
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
   // Puts the cells of the last step back, recounts every total and makes the
-  // step's first cell the edit cell and the current cell. False when there
-  // is nothing to undo.
-  bool Undo(Roster& roster);
-  bool Redo(Roster& roster);
+  // step's first cell the edit cell and the current cell. Answers the cells
+  // it changed: none when there is nothing to undo.
+  std::vector<std::pair<int, int>> Undo(Roster& roster);
+  std::vector<std::pair<int, int>> Redo(Roster& roster);
 
   // The roster's day cells differ from the saved state.
   bool IsUnsaved() const { return differing_cells_ > 0; }
@@ -61,7 +61,7 @@ class EditHistory {
   std::size_t SavedIndex(int col, int row) const;
   // Keeps the count of cells that differ from the saved state.
   void Note(int col, int row, const Cell& before, const Cell& after);
-  void Apply(Roster& roster, const Step& step, bool forward);
+  std::vector<std::pair<int, int>> Apply(Roster& roster, const Step& step, bool forward);
 
   std::vector<Step> steps_;
   std::size_t done_ = 0;  // steps_[0, done_) are done, the rest can be redone

@@ -44,10 +44,74 @@ void MainWindowModel::Run(const std::function<void()>& event) {
     event();
   } catch (const std::exception& error) {
     // The grids may have changed before the error: show them as they are.
+    FlushRepaints();
     shell_.Refresh();
     shell_.ShowMessage(MessageIcon::kError, kApplicationTitle, ErrorReportText(error.what()));
   }
+  FlushRepaints();
   shell_.Refresh();
+}
+
+// --- Repainting -------------------------------------------------------------
+
+void MainWindowModel::NoteCellEdited(int col, int row) {
+  changed_roster_cells_.push_back({col, row});
+  for (int c = RosterGrid::kMarkCountColumn; c < RosterGrid::kColumns; ++c)
+    changed_roster_cells_.push_back({c, row});
+  if (IsDayColumn(col)) changed_totals_columns_.push_back(col);
+}
+
+void MainWindowModel::NoteEverythingChanged() { everything_changed_ = true; }
+
+std::vector<CellRef> MainWindowModel::EditCellMoves() {
+  std::vector<CellRef> cells;
+  const int col = roster_.edit_col;
+  const int row = roster_.edit_row;
+  if (col != shown_edit_col_) {
+    cells.push_back({shown_edit_col_, 0});
+    cells.push_back({col, 0});
+  }
+  if (row != shown_edit_row_) {
+    cells.push_back({0, shown_edit_row_});
+    cells.push_back({0, row});
+    const CellRange selection = shell_.RosterCursor().selection;
+    for (int r : {shown_edit_row_, row}) {
+      if (r < selection.top || r > selection.bottom) continue;
+      for (int c = selection.left; c <= selection.right; ++c) cells.push_back({c, r});
+    }
+  }
+  shown_edit_col_ = col;
+  shown_edit_row_ = row;
+  std::erase_if(cells, [this](const CellRef& cell) {
+    return cell.col < 0 || cell.row < 0 || cell.col >= RosterGrid::kColumns ||
+           cell.row >= roster_.grid.RowCount();
+  });
+  return cells;
+}
+
+void MainWindowModel::ShowEditCellNow() {
+  const std::vector<CellRef> cells = EditCellMoves();
+  if (!cells.empty()) shell_.RepaintRosterCellsNow(cells);
+}
+
+void MainWindowModel::FlushRepaints() {
+  if (everything_changed_) {
+    everything_changed_ = false;
+    changed_roster_cells_.clear();
+    changed_totals_columns_.clear();
+    shown_edit_col_ = roster_.edit_col;
+    shown_edit_row_ = roster_.edit_row;
+    shell_.InvalidateGrids();
+    return;
+  }
+  std::vector<CellRef> cells = EditCellMoves();
+  cells.insert(cells.end(), changed_roster_cells_.begin(), changed_roster_cells_.end());
+  changed_roster_cells_.clear();
+  if (!cells.empty()) shell_.InvalidateRosterCells(cells);
+  if (!changed_totals_columns_.empty()) {
+    shell_.InvalidateTotalsColumns(changed_totals_columns_);
+    changed_totals_columns_.clear();
+  }
 }
 
 WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens) {
@@ -64,6 +128,7 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens) {
     layout_ = StartupLayout(roster_.grid.RowCount());
     AdoptSampleFile(roster_);
     SwitchMonth(roster_, MonthStep::kNone);
+    NoteEverythingChanged();
   });
   history_.Reset(roster_);
   layout_ = StartupLayout(roster_.grid.RowCount());
@@ -97,7 +162,7 @@ void MainWindowModel::RosterPressed(MouseButton button, const Point& point) {
     roster_.edit_row = cell ? cell->second : -1;
     if (!IsDayColumn(roster_.edit_col) || roster_.edit_row < 1) return;
     // The crosshair and the highlights move to the pressed cell first.
-    shell_.RepaintRosterNow();
+    ShowEditCellNow();
     const GridCursor current = shell_.RosterCursor();
     roster_.current = current;
     if (button == MouseButton::kRight) {
@@ -122,7 +187,7 @@ bool MainWindowModel::RosterCellSelecting(int col, int row) {
   // The first day column is left as the grid paints it: the crosshair stays
   // until the next full repaint.
   if (col >= 2 && row != 0) {
-    shell_.RepaintRosterNow();
+    ShowEditCellNow();
     shell_.SetTotalsSelection(TotalsColumn(col));
   }
   return true;
@@ -183,12 +248,17 @@ void MainWindowModel::ApplyKeyCommand(const std::function<void()>& command) {
     const GridCursor current = shell_.RosterCursor();
     roster_.current = current;
     RecordEdit(current, command);
-    if (applies) shell_.RepaintRosterNow();
+    if (applies) ShowEditCellNow();
   });
 }
 
 void MainWindowModel::RecordEdit(const GridCursor& current, const std::function<void()>& edit) {
-  history_.Begin(roster_, {{roster_.edit_col, roster_.edit_row}, {current.col, current.row}});
+  // The edit changes at most the edit cell and the current cell.
+  const int col = roster_.edit_col;
+  const int row = roster_.edit_row;
+  NoteCellEdited(col, row);
+  if (current.col != col || current.row != row) NoteCellEdited(current.col, current.row);
+  history_.Begin(roster_, {{col, row}, {current.col, current.row}});
   try {
     edit();
   } catch (...) {
@@ -200,10 +270,12 @@ void MainWindowModel::RecordEdit(const GridCursor& current, const std::function<
 
 void MainWindowModel::UndoOrRedo(bool redo) {
   Run([&] {
-    if (!(redo ? history_.Redo(roster_) : history_.Undo(roster_))) return;
+    const auto changed = redo ? history_.Redo(roster_) : history_.Undo(roster_);
+    for (const auto& [col, row] : changed) NoteCellEdited(col, row);
+    if (changed.empty()) return;
     // The changed cell becomes current, so the user sees what changed.
     shell_.SetRosterCursor(roster_.current);
-    shell_.RepaintRosterNow();
+    ShowEditCellNow();
   });
 }
 
@@ -251,7 +323,11 @@ void MainWindowModel::MouseMoved(HintArea area, int x) {
 }
 
 void MainWindowModel::MonthButtonClicked(MonthStep step) {
-  Run([&] { SwitchMonth(roster_, step); });
+  Run([&] {
+    // The grids are cleared and loaded again, also when the load fails.
+    NoteEverythingChanged();
+    SwitchMonth(roster_, step);
+  });
   // Whatever the load read is the month as it stands on disk.
   history_.Reset(roster_);
   shell_.Refresh();
@@ -316,18 +392,23 @@ void MainWindowModel::ClosingDayBoxEntered() {
   const ClosingRule before = roster_.closing_rule;
   Run([&] {
     SessionWindow window(shell_);
+    NoteEverythingChanged();
     EnterClosingDayBox(roster_, window);
   });
   if (roster_.closing_rule != before) ResetHistoryAfterReload();
 }
 
 void MainWindowModel::ClosingDayBoxLeft() {
-  Run([&] { LeaveClosingDayBox(roster_); });
+  Run([&] {
+    NoteEverythingChanged();  // the day headers are rebuilt
+    LeaveClosingDayBox(roster_);
+  });
 }
 
 void MainWindowModel::ClosingRuleClicked(ClosingRule rule) {
   Run([&] {
     SessionWindow window(shell_);
+    NoteEverythingChanged();
     ChangeClosingRule(roster_, window, rule);
   });
   ResetHistoryAfterReload();

@@ -47,6 +47,13 @@ inline constexpr int kNumpad1 = 97;
 // What a grid control tells about a cell it asks to be painted.
 using CellState = GridModel::CellState;
 
+// A cell of a grid.
+struct CellRef {
+  int col = 0;
+  int row = 0;
+  bool operator==(const CellRef&) const = default;
+};
+
 // What the window model asks of a toolkit shell.
 class WindowShell {
  public:
@@ -64,8 +71,13 @@ class WindowShell {
   virtual void SetRosterCurrentColumn(int col) = 0;
   // The cell under a point of the roster grid's client area.
   virtual std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const = 0;
-  // Invalidates the whole roster grid and paints it before returning.
-  virtual void RepaintRosterNow() = 0;
+  // Repaints these cells of the roster grid before returning.
+  virtual void RepaintRosterCellsNow(const std::vector<CellRef>& cells) = 0;
+  // Marks cells for the grids' next paint cycle; only these change.
+  virtual void InvalidateRosterCells(const std::vector<CellRef>& cells) = 0;
+  virtual void InvalidateTotalsColumns(const std::vector<int>& columns) = 0;
+  // Marks both grids whole (a month loaded, the headers rebuilt).
+  virtual void InvalidateGrids() = 0;
   // Selects cells of the totals grid; it repaints them in its own paint cycle.
   virtual void SetTotalsSelection(const CellRange& range) = 0;
   // Moves the crosshair lines (in the roster grid control's coordinates)
@@ -82,7 +94,7 @@ class WindowShell {
   // Opens a file with the desktop's "open"; the result is not checked.
   virtual void OpenDocument(const std::string& path) = 0;
   // The model's state changed: month label, closing rule and day, type
-  // selector, mode buttons, hint, both grids.
+  // selector, mode buttons, hint, unsaved marker. The grids are told apart.
   virtual void Refresh() = 0;
 };
 
@@ -167,6 +179,19 @@ class MainWindowModel {
   void RecordEdit(const GridCursor& current, const std::function<void()>& edit);
   void UndoOrRedo(bool redo);
   void ResetHistoryAfterReload();
+
+  // What must be repainted. An edit changes its cell, that staff row's
+  // counts and that day's totals; a move of the edit cell changes the lit
+  // header and name (which carry the crosshair and the totals selection) and
+  // the highlighted part of the selection in the rows it leaves and enters.
+  void NoteCellEdited(int col, int row);
+  void NoteEverythingChanged();
+  // The cells whose look changed with the edit cell since it was last shown.
+  std::vector<CellRef> EditCellMoves();
+  // Repaints at once what a move of the edit cell changed.
+  void ShowEditCellNow();
+  // Hands the shell what the event changed.
+  void FlushRepaints();
   void ShowGuardTimer();
 
   WindowShell& shell_;
@@ -175,6 +200,12 @@ class MainWindowModel {
   WindowLayout layout_;
   ActivationGuard guard_;
   EditHistory history_;
+  std::vector<CellRef> changed_roster_cells_;
+  std::vector<int> changed_totals_columns_;
+  bool everything_changed_ = false;
+  // The edit cell as the roster grid last showed it.
+  int shown_edit_col_ = -1;
+  int shown_edit_row_ = -1;
   std::string hint_;
   // The mode whose button was last clicked: key commands change the mode
   // but not the buttons' colours.

@@ -2,8 +2,8 @@
 
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPixmap>
 #include <QPen>
+#include <QPixmap>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -106,8 +106,8 @@ constexpr std::size_t kMostPictures = 4096;
 
 const QPixmap& PictureOf(const CellLook& look, const QSize& size) {
   static std::unordered_map<PictureKey, QPixmap, PictureKeyHash> pictures;
-  PictureKey key{look.text,      look.background, look.text_colour, look.alignment,
-                 look.font,      size.width(),    size.height()};
+  PictureKey key{look.text, look.background, look.text_colour, look.alignment,
+                 look.font, size.width(),    size.height()};
   auto found = pictures.find(key);
   if (found != pictures.end()) return found->second;
   if (pictures.size() >= kMostPictures) pictures.clear();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -91,7 +92,36 @@ std::optional<std::pair<int, int>> MainWindow::RosterCellAt(const Point& point) 
   return std::pair{col, row};
 }
 
-void MainWindow::RepaintRosterNow() { roster_grid->RepaintNow(); }
+namespace {
+
+QRegion RegionOf(const GridWidget& grid, const std::vector<CellRef>& cells) {
+  QRegion region;
+  for (const CellRef& cell : cells) region += grid.CellRect(cell.col, cell.row);
+  return region;
+}
+
+}  // namespace
+
+void MainWindow::RepaintRosterCellsNow(const std::vector<CellRef>& cells) {
+  roster_grid->viewport()->repaint(RegionOf(*roster_grid, cells));
+}
+
+void MainWindow::InvalidateRosterCells(const std::vector<CellRef>& cells) {
+  roster_grid->viewport()->update(RegionOf(*roster_grid, cells));
+}
+
+void MainWindow::InvalidateTotalsColumns(const std::vector<int>& columns) {
+  std::vector<CellRef> cells;
+  for (int col : columns) {
+    for (int row = 0; row < TotalsGrid::kRows; ++row) cells.push_back({col, row});
+  }
+  totals_grid->viewport()->update(RegionOf(*totals_grid, cells));
+}
+
+void MainWindow::InvalidateGrids() {
+  roster_grid->viewport()->update();
+  totals_grid->viewport()->update();
+}
 
 void MainWindow::SetTotalsSelection(const CellRange& r) {
   totals_grid->SetSelection(GridWidget::Selection{r.left, r.top, r.right, r.bottom});
@@ -168,8 +198,6 @@ void MainWindow::Refresh() {
   const QString unsaved = model_.HasUnsavedEdits() ? QString::fromUtf8("未保存") : QString();
   if (unsaved_label->text() != unsaved) unsaved_label->setText(unsaved);
 
-  roster_grid->viewport()->update();
-  totals_grid->viewport()->update();
   syncing_ = false;
 }
 

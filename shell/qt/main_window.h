@@ -91,7 +91,10 @@ class MainWindow : public QWidget, private WindowShell {
   void SetRosterCursor(const GridCursor& cursor) override;
   void SetRosterCurrentColumn(int col) override;
   std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const override;
-  void RepaintRosterNow() override;
+  void RepaintRosterCellsNow(const std::vector<CellRef>& cells) override;
+  void InvalidateRosterCells(const std::vector<CellRef>& cells) override;
+  void InvalidateTotalsColumns(const std::vector<int>& columns) override;
+  void InvalidateGrids() override;
   void SetTotalsSelection(const CellRange& range) override;
   void MoveCrosshair(std::optional<int> x, std::optional<int> y) override;
   void SetGuardTimer(const ActivationGuard::Timer& timer) override;

@@ -97,7 +97,38 @@ std::optional<std::pair<int, int>> MainWindow::RosterCellAt(const Point& point) 
   return std::pair{cell->col, cell->row};
 }
 
-void MainWindow::RepaintRosterNow() { roster_grid_->RepaintNow(); }
+namespace {
+
+void InvalidateCells(GridWindow& grid, const std::vector<CellRef>& cells) {
+  for (const CellRef& cell : cells) {
+    const RECT r = ToRECT(grid.model().CellRect(cell.col, cell.row));
+    if (r.right > r.left && r.bottom > r.top) InvalidateRect(grid.grid(), &r, FALSE);
+  }
+}
+
+}  // namespace
+
+void MainWindow::RepaintRosterCellsNow(const std::vector<CellRef>& cells) {
+  InvalidateCells(*roster_grid_, cells);
+  UpdateWindow(roster_grid_->grid());
+}
+
+void MainWindow::InvalidateRosterCells(const std::vector<CellRef>& cells) {
+  InvalidateCells(*roster_grid_, cells);
+}
+
+void MainWindow::InvalidateTotalsColumns(const std::vector<int>& columns) {
+  std::vector<CellRef> cells;
+  for (int col : columns) {
+    for (int row = 0; row < TotalsGrid::kRows; ++row) cells.push_back({col, row});
+  }
+  InvalidateCells(*totals_grid_, cells);
+}
+
+void MainWindow::InvalidateGrids() {
+  InvalidateRect(roster_grid_->grid(), nullptr, FALSE);
+  InvalidateRect(totals_grid_->grid(), nullptr, FALSE);
+}
 
 void MainWindow::SetTotalsSelection(const CellRange& r) {
   totals_grid_->model().SetSelection({r.left, r.top, r.right, r.bottom});
@@ -173,8 +204,6 @@ void MainWindow::Refresh() {
   for (HWND button : {type_mode_button_, mark_mode_button_}) InvalidateRect(button, nullptr, FALSE);
   InvalidateRect(hint_label_, nullptr, FALSE);
   InvalidateRect(unsaved_label_, nullptr, FALSE);
-  InvalidateRect(roster_grid_->grid(), nullptr, FALSE);
-  InvalidateRect(totals_grid_->grid(), nullptr, FALSE);
   syncing_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -294,6 +295,34 @@ class TestMainWindow : public QObject {
     QCOMPARE(Text(3, 2), Sjis("日勤"));
     f.save_button->click();
     QCOMPARE(f.unsaved_label->text(), QString());
+  }
+
+  void anEditRepaintsOnlyWhatItChanged() {
+    StartStandard();
+    MainWindow& f = *form_;
+    f.roster_grid->setFocus();
+    f.roster_grid->SetCurrentCell(10, 2);
+    QCoreApplication::processEvents();
+    struct PaintedArea : QObject {
+      qint64 area = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+          for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+            area += qint64(r.width()) * r.height();
+        }
+        return false;
+      }
+    } painted;
+    f.roster_grid->viewport()->installEventFilter(&painted);
+    QTest::keyClick(f.roster_grid, Qt::Key_1);
+    QCoreApplication::processEvents();
+    f.roster_grid->viewport()->removeEventFilter(&painted);
+    QCOMPARE(Text(10, 2), Sjis("日勤"));
+    // The cell and at most two more (header and name), and the row's counts.
+    const qint64 cell = 20 * 22;
+    const qint64 counts = 7 * 22 * 22;
+    QVERIFY2(painted.area > 0, "nothing was painted");
+    QVERIFY2(painted.area <= 3 * cell + counts, qPrintable(QString::number(painted.area)));
   }
 
   void keysInTheTypeSelector() {

@@ -27,6 +27,10 @@ class FakeShell : public WindowShell {
   int focus_moves = 0;
   int roster_repaints = 0;
   int refreshes = 0;
+  std::vector<CellRef> repainted_now;
+  std::vector<CellRef> invalidated;
+  std::vector<int> totals_invalidated;
+  int whole_grids_invalidated = 0;
   GridCursor cursor;
   std::optional<CellRange> totals_selection;
   std::optional<int> crosshair_x;
@@ -56,7 +60,17 @@ class FakeShell : public WindowShell {
       return std::nullopt;
     return std::pair{col, row};
   }
-  void RepaintRosterNow() override { ++roster_repaints; }
+  void RepaintRosterCellsNow(const std::vector<CellRef>& cells) override {
+    ++roster_repaints;
+    repainted_now = cells;
+  }
+  void InvalidateRosterCells(const std::vector<CellRef>& cells) override {
+    invalidated.insert(invalidated.end(), cells.begin(), cells.end());
+  }
+  void InvalidateTotalsColumns(const std::vector<int>& columns) override {
+    totals_invalidated.insert(totals_invalidated.end(), columns.begin(), columns.end());
+  }
+  void InvalidateGrids() override { ++whole_grids_invalidated; }
   void SetTotalsSelection(const CellRange& range) override { totals_selection = range; }
   void MoveCrosshair(std::optional<int> x, std::optional<int> y) override {
     if (x) crosshair_x = x;

@@ -89,11 +89,38 @@ TEST_F(MainWindowModelTest, ALeftPressRepaintsThenEditsAndASecondPressEmpties) {
   EXPECT_EQ(roster().edit_col, 3);
   EXPECT_EQ(roster().edit_row, 2);
   EXPECT_EQ(roster().totals.Text(3, 1), "1");
-  // The select-cell step repaints from column 2 on, the press once more.
-  EXPECT_EQ(shell.roster_repaints, 2);
+  // The select-cell step shows the new edit cell's header and name at once
+  // (from column 2 on), before the edit.
+  EXPECT_EQ(shell.roster_repaints, 1);
+  EXPECT_EQ(shell.repainted_now, (std::vector<CellRef>{{3, 0}, {0, 2}}));
   EXPECT_EQ(shell.totals_selection, (CellRange{3, 0, 3, 6}));
   Press(MouseButton::kLeft, 3, 2);
   EXPECT_EQ(Text(3, 2), "");
+}
+
+TEST_F(MainWindowModelTest, AnEditRepaintsItsCellItsCountsAndItsDayOnly) {
+  Start();
+  shell.SelectByPress(4, 2);  // shows the edit cell's header and name
+  shell.invalidated.clear();
+  shell.totals_invalidated.clear();
+  const int repaints = shell.roster_repaints;
+  model->KeyDown(vk::k1, KeyFocus::kElsewhere, false, false);
+  std::vector<CellRef> expected{{4, 2}};
+  for (int c = 32; c <= 38; ++c) expected.push_back({c, 2});
+  EXPECT_EQ(shell.invalidated, expected);
+  EXPECT_EQ(shell.totals_invalidated, std::vector<int>{4});
+  EXPECT_EQ(shell.roster_repaints, repaints);   // the edit cell did not move
+  EXPECT_EQ(shell.whole_grids_invalidated, 1);  // only the start-up's
+
+  // A move of the edit cell repaints the old and new header and name.
+  shell.invalidated.clear();
+  shell.SelectByPress(6, 3);
+  // The selection still stands on the cell the edit row leaves; the grid
+  // moves it afterwards and repaints what that changes itself.
+  EXPECT_EQ(shell.repainted_now, (std::vector<CellRef>{{4, 0}, {6, 0}, {0, 2}, {0, 3}, {4, 2}}));
+  // A month switch repaints everything.
+  model->MonthButtonClicked(MonthStep::kNext);
+  EXPECT_EQ(shell.whole_grids_invalidated, 2);
 }
 
 TEST_F(MainWindowModelTest, RightPicksMiddleEditsWithoutMovingTheCurrentCell) {
