@@ -1,7 +1,8 @@
 // Program entry on Windows: one running instance per user, no command line,
 // the main window in fixed pixels.
-#include <commctrl.h>
 #include <windows.h>
+// windows.h comes first: the other system headers build on it.
+#include <commctrl.h>
 
 #include "platform/files.h"
 #include "platform/single_instance.h"
