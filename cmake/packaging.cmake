@@ -20,15 +20,6 @@
 set(package_dir ${CMAKE_CURRENT_LIST_DIR}/package)
 
 if(WIN32)
-  if(NOT TARGET rotab_win32 AND CMAKE_CROSSCOMPILING)
-    # TEMPORARY: until shell/win32 defines the real window program
-    # rotab_win32, the package carries the probe window of the Wine session
-    # test in its place, so that building and checking the package runs end
-    # to end. Delete this block together with the real target's arrival.
-    add_executable(rotab_win32 ${PROJECT_SOURCE_DIR}/tests/e2e/win32_probe.cpp)
-    rotab_win32_gui(rotab_win32)
-    message(STATUS "Windows package: a placeholder rotab.exe (the probe window)")
-  endif()
   if(TARGET rotab_win32)
     set(package_program rotab_win32)
     set(package_system windows-x64)
