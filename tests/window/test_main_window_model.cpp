@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp932.h"
+#include "platform/files.h"
 #include "test_support/temp_dir.h"
 #include "window/fake_shell.h"
 #include "window/main_window_model.h"
@@ -339,8 +340,8 @@ TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
   model->StaffListClicked();
   model->TypeListClicked();
   ASSERT_EQ(shell.opened.size(), 2u);
-  EXPECT_TRUE(shell.opened[0].ends_with("/list1.txt"));
-  EXPECT_TRUE(shell.opened[1].ends_with("/list2.txt"));
+  EXPECT_TRUE(shell.opened[0].ends_with("list1.txt"));
+  EXPECT_TRUE(shell.opened[1].ends_with("list2.txt"));
 
   model->ExportClicked();
   EXPECT_TRUE(std::filesystem::exists(dir.File("tmp.xls")));
@@ -357,9 +358,12 @@ TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
 
 TEST_F(MainWindowModelTest, AnExportFileInUseIsRefusedWithTheSystemsMessage) {
   Start();
-  dir.Write("tmp.xls", "old");
-  dir.Write(".~lock.tmp.xls#", "someone");
-  model->ExportClicked();
+  {
+    // Another program writing the sheet holds it.
+    platform::OutputFile other(dir.File("tmp.xls"));
+    ASSERT_EQ(other.Write("old", 3), 3u);
+    model->ExportClicked();
+  }
   ASSERT_EQ(shell.messages.size(), 1u);
   EXPECT_EQ(shell.messages[0].caption, "エラー");
   EXPECT_EQ(shell.messages[0].text, "保存できません          ");
