@@ -18,9 +18,9 @@
 
 #include "platform/clock.h"
 #include "platform/cp932.h"
-#include "shell/qt/main_window.h"
 #include "shell/qt/app_setup.h"
-#include "shell/qt/error_report.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/message_box.h"
 
 namespace rotab {
 namespace {
@@ -70,16 +70,16 @@ void ReportPeakMemory(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_StartupToFirstPaint(benchmark::State& state) {
+void BM_WindowConstructionToFirstPaint(benchmark::State& state) {
   QTemporaryDir dir;
   WriteFullRoster(dir);
   for (auto _ : state) {
     auto form = std::make_unique<MainWindow>(ProgramDir(dir));
     PaintWatcher watcher;
-    form->sg1->viewport()->installEventFilter(&watcher);
+    form->roster_grid->viewport()->installEventFilter(&watcher);
     form->show();
     while (!watcher.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    form->sg1->viewport()->removeEventFilter(&watcher);
+    form->roster_grid->viewport()->removeEventFilter(&watcher);
     state.PauseTiming();
     form.reset();
     QCoreApplication::processEvents();
@@ -87,7 +87,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
   }
   ReportPeakMemory(state);
 }
-BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowConstructionToFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_FullRepaintOfRoster(benchmark::State& state) {
   QTemporaryDir dir;
@@ -95,11 +95,31 @@ void BM_FullRepaintOfRoster(benchmark::State& state) {
   MainWindow form(ProgramDir(dir));
   form.show();
   QCoreApplication::processEvents();
-  form.sg1->SetCurrentCell(15, 10);  // crosshair and highlights in place
-  for (auto _ : state) form.sg1->RepaintNow();
+  form.roster_grid->SetCurrentCell(15, 10);  // crosshair and highlights in place
+  for (auto _ : state) form.roster_grid->RepaintNow();
   ReportPeakMemory(state);
 }
 BENCHMARK(BM_FullRepaintOfRoster)->Unit(benchmark::kMicrosecond);
+
+// One undo and one redo of an edit, each with its recount and the repaint of
+// the roster it asks for.
+void BM_UndoAndRedoWithRepaint(benchmark::State& state) {
+  QTemporaryDir dir;
+  WriteFullRoster(dir);
+  MainWindow form(ProgramDir(dir));
+  form.show();
+  QCoreApplication::processEvents();
+  form.model().Activated();
+  for (int i = 0; i < 2; ++i) form.model().GuardTimerTicked();
+  form.roster_grid->SetCurrentCell(15, 10);
+  form.model().KeyDown(vk::k1 + 2, KeyFocus::kElsewhere, false, false);
+  for (auto _ : state) {
+    form.model().KeyDown(vk::kZ, KeyFocus::kElsewhere, true, false);
+    form.model().KeyDown(vk::kY, KeyFocus::kElsewhere, true, false);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_UndoAndRedoWithRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rotab
@@ -110,9 +130,10 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   rotab::ConfigureApplication();
   rotab::platform::SetTodayForTesting(rotab::platform::CalendarDay{2026, 1, 15});
-  rotab::SetCriticalMessageForTesting([](QWidget*, const QString&, const QString& text) {
-    qFatal("unexpected message: %s", qPrintable(text));
-  });
+  rotab::SetMessageBoxForTesting(
+      [](QWidget*, rotab::MessageIcon, const QString&, const QString& text) {
+        qFatal("unexpected message: %s", qPrintable(text));
+      });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

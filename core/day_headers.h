@@ -7,7 +7,7 @@
 
 namespace rotab {
 
-// WriteDayHeaders: rewrites the day headers from TargetMonth, the closing rule and the
+// WriteDayHeaders: rewrites the day headers from the target month, the closing rule and the
 // closing day; touches no other cell. Raises "'%s' は日付または時刻ではありません"
 // when the closing day is no day from 1 to 28 (the headers then stay).
 void WriteDayHeaders(Roster& roster);

@@ -45,7 +45,7 @@ void PickTypeFromCell(Roster& roster) {
   const std::string& text = roster.grid.Text(col, row);
   if (text.empty()) return;
   roster.current_type = text;
-  // Selecting the entry is no change of the selector: CurrentType keeps the
+  // Selecting the entry is no change of the selector: the current type keeps the
   // cell's text even when the entry's name differs in letter case.
   roster.type_selector.selected = roster.types.TypeIndexOf(text);
   roster.type_selector.shown_text = roster.types.TypeAt(roster.type_selector.selected);

@@ -10,10 +10,10 @@ namespace rotab {
 // Column 1-31, row 1 or more, and the day header of the column not empty.
 bool IsEditableCell(const Roster& roster, int col, int row);
 
-// Right press: makes the edit cell current and picks its text into CurrentType.
+// Right press: makes the edit cell current and picks its text into the current type.
 void PickTypeFromCell(Roster& roster);
 
-// Type mode: the text becomes CurrentType, or empty when it already was (exact,
+// Type mode: the text becomes the current type, or empty when it already was (exact,
 // case-sensitive comparison).
 void ToggleCellType(Roster& roster, int col, int row);
 // Mark mode: 0 -> 1 -> 2 -> 0.
@@ -29,8 +29,8 @@ void ApplyCellEdit(Roster& roster);
 bool ApplyAsLeftPress(Roster& roster);
 
 // Keyboard commands. A command whose apply would not happen changes no cell;
-// its change of input mode and CurrentType stays. Each sets the type selector's shown text
-// to CurrentType.
+// its change of input mode and the current type stays. Each sets the type selector's shown text
+// to the current type.
 void CmdToggleType(Roster& roster);              // Enter, Space
 void CmdChooseType(Roster& roster, int k);       // 1-6
 void CmdClearCell(Roster& roster);               // Delete

@@ -131,25 +131,25 @@ struct Roster {
   TypeList types;
   TypeSelector type_selector;
 
-  std::string current_type;  // CurrentType
+  std::string current_type;  // what a type-mode edit writes
   InputMode input_mode = InputMode::kType;
 
   // The edit cell: the roster cell last pressed or last requested as current.
-  int edit_col = -1;  // CurCol
-  int edit_row = -1;  // CurRow
+  int edit_col = -1;
+  int edit_row = -1;
   GridCursor current;
 
   // Set while left presses on the roster are held back (the activation guard).
   bool activation_guard = true;
 
-  std::optional<Date> target_month;     // TargetMonth: first day of the month
+  std::optional<Date> target_month;     // the first day of the month shown
   std::string month_label;              // the month label's text, "yyyy/mm"
   bool month_label_is_current = false;  // blue when it shows today's month
 
   ClosingRule closing_rule = ClosingRule::kMonthEnd;
   std::string closing_day = "20";  // the closing-day box
 
-  std::string app_dir;  // AppDir: short form, trailing separator
+  std::string app_dir;  // the program directory: short form, trailing separator
 
   // Messages for the user about something that just happened while the
   // program goes on (a month file read only in part, a list file that could

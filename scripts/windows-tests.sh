@@ -2,7 +2,10 @@
 # Builds the roster logic and its tests for 64-bit Windows with MinGW-w64 and
 # runs them under Wine, in a fresh Wine prefix inside the build tree and with a
 # Japanese locale, so that the process code page is 932 as on a Japanese
-# Windows. Usage: scripts/windows-tests.sh [build directory, default build-win]
+# Windows. The native window programs are tested in an X server of their own
+# (tests/e2e/wine_session.sh), and the Windows package is made and checked
+# (scripts/check-package.sh). Usage: scripts/windows-tests.sh [build directory,
+# default build-win]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,36 +14,27 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 jobs=${ROTAB_JOBS:-$(nproc)}
 
-# The cross compiler, Wine and the locale sources, installed only when missing.
-bash "$root/scripts/install-missing.sh" cmake g++-mingw-w64-x86-64-posix wine64 wine locales
+# The cross compiler, Wine and the locale sources, and for the window tests an
+# X server, xdotool, xwd, ImageMagick and the fonts; installed only when missing.
+bash "$root/scripts/install-missing.sh" cmake g++-mingw-w64-x86-64-posix wine64 wine locales \
+  xvfb xdotool x11-apps imagemagick fonts-ipafont-gothic fonts-wine
 
-# Wine's settings: a prefix of our own, the Japanese locale from the build
-# tree, no messages of its own, no display, and none of the optional parts
-# (web engine, .NET, menu entries) that a new prefix would otherwise set up.
+# Wine's settings (scripts/wine-env.sh): a prefix of our own inside the build
+# tree, the Japanese locale, no messages of Wine's own and no display.
 started=$SECONDS
-export WINEPREFIX=$build/wineprefix
-export LOCPATH=$build/locale
-if [ ! -e "$LOCPATH/ja_JP.UTF-8/LC_CTYPE" ]; then
-  mkdir -p "$LOCPATH"
-  localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8"
-fi
-unset LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES DISPLAY WAYLAND_DISPLAY
-export LANG=ja_JP.UTF-8
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# shellcheck source=scripts/wine-env.sh
+source "$root/scripts/wine-env.sh"
+rotab_wine_env "$build/wineprefix" "$build/locale"
 
-# Every run starts from a new prefix. Wine's server and background services
-# keep the output they were started with open for as long as they live, and
-# would otherwise start with the first test and hold ctest's pipe open; so
-# they start here, with /dev/null, and the server stays up (-p) until the end.
-# The prefix is made while the build runs.
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
-trap stop_wine EXIT
-stop_wine
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-wineserver -p >/dev/null 2>&1
-wineboot -i >/dev/null 2>&1 &
+# Every run starts from new prefixes: this one, and the one the window tests
+# under Xvfb make for themselves (tests/e2e/wine_session.sh). Wine's server
+# starts with /dev/null as its output and stays up until the end; the prefix
+# is made while the build runs.
+trap rotab_wine_stop EXIT
+rotab_wine_stop
+WINEPREFIX=$build/wineprefix-gui rotab_wine_stop
+rm -rf "$WINEPREFIX" "$build/wineprefix-gui"
+rotab_wine_start &
 boot=$!
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
@@ -54,7 +48,7 @@ wait "$boot"
 status=0
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 --repeat until-pass:2 ||
   status=$?
-stop_wine
+rotab_wine_stop
 trap - EXIT
 
 if [ "$status" -eq 0 ]; then

@@ -72,7 +72,7 @@ int ReadPosition(const Roster& roster, const char* key, int fallback) {
 
 }  // namespace
 
-void SetUpAppDir(Roster& roster, const std::string& program_directory) {
+void SetUpDataDirectory(Roster& roster, const std::string& program_directory) {
   roster.app_dir = platform::ShortPathOf(program_directory);
 }
 
@@ -231,7 +231,7 @@ void WriteSettingsAtClose(const Roster& roster, const WindowPosition& position) 
 }
 
 WindowPosition RunStartupDataSteps(Roster& roster, const std::string& program_directory) {
-  SetUpAppDir(roster, program_directory);
+  SetUpDataDirectory(roster, program_directory);
   RemoveStaleTemporaryFiles(roster);
   const WindowPosition position = ReadSettings(roster);
   ReadStaffList(roster);

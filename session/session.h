@@ -3,7 +3,7 @@
 //
 // The window runs the start-up in this order, doing its own layout steps in
 // between (their numbers are the window's):
-//   7 SetUpAppDir and RemoveStaleTemporaryFiles, 8 ReadSettings,
+//   7 SetUpDataDirectory and RemoveStaleTemporaryFiles, 8 ReadSettings,
 //   11 ReadStaffList, 12 ReadTypeList,
 //   13 WriteMarkCountHeader, 15 WriteTypeHeaders, 16 WriteTotalsLabels,
 //   17 SelectFirstType, 21 AdoptSampleFile, 22 SwitchMonth(kNone).
@@ -36,11 +36,12 @@ inline constexpr char kStaffListFile[] = "list1.txt";
 inline constexpr char kTypeListFile[] = "list2.txt";
 inline constexpr char kSampleFile[] = "smpl.dat";
 
-// Step 7: AppDir := short form of the program's directory (trailing separator).
-void SetUpAppDir(Roster& roster, const std::string& program_directory);
+// Step 7: the program directory := short form of the program's directory (trailing separator).
+void SetUpDataDirectory(Roster& roster, const std::string& program_directory);
 
-// Step 7, after AppDir: removes the temporary files that writes interrupted
-// at an earlier run left in AppDir (see platform::RemoveStaleTemporaryFiles).
+// Step 7, after the program directory: removes the temporary files that
+// writes interrupted at an earlier run left there (see
+// platform::RemoveStaleTemporaryFiles).
 void RemoveStaleTemporaryFiles(const Roster& roster);
 
 // Step 8: "sime" gives the closing rule and day, "Left"/"Top" the position
@@ -69,7 +70,7 @@ void AdoptSampleFile(Roster& roster);
 
 enum class MonthStep { kNone, kPrevious, kNext };
 
-// The month switch: clear both grids, move TargetMonth within its limits
+// The month switch: clear both grids, move the target month within its limits
 // around today, set the month label, WriteDayHeaders, LoadMonth, RecountAll.
 // Unsaved edits are dropped. A load that can't read all of the month file
 // leaves a notice and month_read_partly set (see LoadMonth); the totals count

@@ -1,6 +1,6 @@
-// The month data file AppDir + "yyyymm.txt": one CR LF line per staff row with
-// data, "name=" then one DayCode per day column of the period, joined by ",".
-// DayCode = type position (1-based, 0 for none) + 10 x RequestMark.
+// The month data file in the program directory, "yyyymm.txt": one CR LF line per staff row with
+// data, "name=" then one day code per day column of the period, joined by ",".
+// A day code = type position (1-based, 0 for none) + 10 x RequestMark.
 //
 // Rows are keyed by name, compared ignoring Latin letter case. When several
 // rows share a name (the unnamed rows without a staff list, a name listed
@@ -36,10 +36,10 @@ struct SaveOutcome {
   std::string kept_copy_path;
 };
 
-// Writes the month file of TargetMonth from grid. The previous version is kept
-// as "yyyymm.bak", and also under a name no later save reuses while the roster
-// shows less than the file held; a month file that is a symbolic link is saved
-// through. A failed save leaves the old file as it was, keeps no copy and
+// Writes the month file of the target month from the roster grid. The previous
+// version is kept as "yyyymm.bak", and also under a name no later save reuses
+// while the roster shows less than the file held; a month file that is a
+// symbolic link is saved through. A failed save leaves the old file as it was, keeps no copy and
 // raises the input-output error text. Removes the stale temporary files that
 // interrupted saves of the month left beside it.
 SaveOutcome SaveMonth(const Roster& roster);
@@ -48,13 +48,13 @@ SaveOutcome SaveMonth(const Roster& roster);
 // when the save kept none and so has nothing to tell.
 std::string SaveOutcomeMessage(const SaveOutcome& outcome);
 
-// Reads the month file of TargetMonth into the cleared day cells of grid. A
-// missing file loads nothing and is no failure. Whatever keeps the load from
-// reading all of the file (it can't be read, a field is no integer, a line is
-// short, a zero byte cuts the text, a staff name has more lines than rows) is
-// told in roster.notices, with the file, the line and the staff name; what was
-// read before stays, and roster.month_read_partly stays set until a load reads
-// everything. Raises nothing.
+// Reads the month file of the target month into the cleared day cells of the
+// roster grid. A missing file loads nothing and is no failure. Whatever keeps
+// the load from reading all of the file (it can't be read, a field is no
+// integer, a line is short, a zero byte cuts the text, a staff name has more
+// lines than rows) is told in roster.notices, with the file, the line and the
+// staff name; what was read before stays, and roster.month_read_partly stays
+// set until a load reads everything. Raises nothing.
 void LoadMonth(Roster& roster);
 
 // The file's bytes for the current grid.

@@ -148,7 +148,7 @@ TEST(PickTypeFromCell, MakesTheCellCurrentAndPicksItsText) {
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {"", "A", -1, "keep"},  // an empty cell leaves CurrentType and the type selector
+      {"", "A", -1, "keep"},  // an empty cell leaves the current type and the type selector
       {"b", "b", 1, "B"},
       {"Z", "Z", -1, ""},
   };
@@ -274,7 +274,7 @@ TEST(KeyboardCommands, ThatWillNotApplyChangeNoCell) {
 
 TEST(KeyboardCommands, PrepareTheCurrentCellAndEditTheEditCell) {
   // After a middle press the edit cell is not current: Delete empties the
-  // current cell and toggles the edit cell with the emptied CurrentType.
+  // current cell and toggles the edit cell with the emptied the current type.
   Roster roster = EditRoster();
   PutCell(roster, 3, 1, {"B", 0});
   PutCell(roster, 9, 2, {"C", 0});

@@ -91,7 +91,7 @@ TEST_F(LifeCycle, SettingsGiveTheClosingRuleDayAndPosition) {
     testing::TempDir here;
     if (c.ini) here.Write("init.ini", c.ini);
     Roster fresh;
-    SetUpAppDir(fresh, here.path());
+    SetUpDataDirectory(fresh, here.path());
     const WindowPosition position = ReadSettings(fresh);
     const std::string label = c.ini ? c.ini : "no file";
     EXPECT_EQ(fresh.closing_rule, c.rule) << label;
@@ -273,7 +273,7 @@ TEST_F(LifeCycle, AListFileThatCantBeReadIsToldAndItsMonthFileKept) {
 
 TEST_F(LifeCycle, SettingsThatCantBeReadGiveTheDefaultsAndANotice) {
   std::filesystem::create_directory(dir.File("init.ini"));
-  SetUpAppDir(roster, dir.path());
+  SetUpDataDirectory(roster, dir.path());
   const WindowPosition position = ReadSettings(roster);
   EXPECT_EQ(position, WindowPosition{});
   EXPECT_EQ(roster.closing_rule, ClosingRule::kMonthEnd);
@@ -383,7 +383,7 @@ TEST_F(LifeCycle, ChangingTheRuleReloadsTheMonthOnceTheWindowIsShown) {
 }
 
 TEST_F(LifeCycle, ClosingWritesTheRuleAndThePosition) {
-  SetUpAppDir(roster, dir.path());
+  SetUpDataDirectory(roster, dir.path());
   ReadSettings(roster);
   WriteSettingsAtClose(roster, {12, 34});
   EXPECT_EQ(Setting("sime"), "0");
@@ -400,7 +400,7 @@ TEST_F(LifeCycle, ASettingsFileThatCannotBeWrittenIsReported) {
   testing::TempDir here;
   std::filesystem::create_directory(here.File("init.ini"));
   Roster fresh;
-  SetUpAppDir(fresh, here.path());
+  SetUpDataDirectory(fresh, here.path());
   try {
     WriteSettingsAtClose(fresh, {1, 2});
     FAIL() << "no error";

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QStyleFactory>
 
-#include "shell/qt/error_report.h"
-
 namespace rotab {
 
 void PrepareApplicationEnvironment() {
@@ -17,7 +15,8 @@ void PrepareApplicationEnvironment() {
 
 void ConfigureApplication() {
   QApplication::setApplicationName(QStringLiteral("rotab"));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+  // No display name: Qt would append it to every window title, the message
+  // boxes' included, which must read exactly as captioned.
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
     QApplication::setStyle(style);
 

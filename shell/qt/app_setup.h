@@ -1,6 +1,6 @@
-// Application-wide settings the window relies on: the application title, one
-// widget style on every desktop, and Japanese fallbacks for the window's
-// font faces, which are Windows faces that Linux desktops seldom have.
+// Application-wide settings the window relies on: one widget style on every
+// desktop, and Japanese fallbacks for the window's font faces, which are
+// Windows faces that Linux desktops seldom have.
 #pragma once
 
 namespace rotab {

@@ -1,9 +1,11 @@
-// A grid control for the two grids of the main window: a fixed first row and
-// column, per-column widths and per-row heights, 1-pixel grid lines, cells
-// painted entirely by a callback, a select-cell step that may refuse the
-// cell, its own press handling before the window's mouse-down callback, key
-// navigation, range selection, and a wheel callback that may swallow the
-// wheel. It holds no roster data: the callbacks paint from the roster model.
+// The Qt grid control for the two grids of the main window: a thin shell over
+// the toolkit-free GridModel (window/grid_model.h), which holds the geometry,
+// the scrolling by whole rows, the current cell, the selection, the press,
+// drag and key rules and the paint order. This control hands Qt's mouse, key,
+// focus and size events to the model, turns its reports into repaints and
+// scroll bar moves, paints the lines and the background itself and the cells
+// through a callback, and runs the window's mouse-down and wheel callbacks. It
+// holds no roster data: the callbacks paint from the roster model.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -14,7 +16,8 @@
 #include <QRect>
 #include <functional>
 #include <optional>
-#include <vector>
+
+#include "window/grid_model.h"
 
 namespace rotab {
 
@@ -22,13 +25,8 @@ class GridWidget : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  struct CellState {
-    bool selected = false;  // inside the selection rectangle
-    bool focused = false;   // the grid has the focus and this is its current cell
-  };
-  struct Selection {
-    int left = 1, top = 1, right = 1, bottom = 1;  // inclusive
-  };
+  using CellState = GridModel::CellState;
+  using Selection = GridModel::Selection;  // inclusive
 
   // Paints the whole interior of one cell (rectangle in viewport coordinates,
   // the whole cell also when the viewport cuts it), clipped to it. Within one paint cycle the cells
@@ -38,7 +36,7 @@ class GridWidget : public QAbstractScrollArea {
   // cells left.
   using DrawCellFn = std::function<void(QPainter&, int col, int row, const QRect&, CellState)>;
   // Asked before the current cell moves; return false to refuse.
-  using SelectCellFn = std::function<bool(int col, int row)>;
+  using SelectCellFn = GridModel::SelectCellFn;
   // Runs after the grid's own press handling, for every press (double clicks
   // too). x, y are viewport coordinates.
   using MouseDownFn = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
@@ -108,6 +106,9 @@ class GridWidget : public QAbstractScrollArea {
   void SetMouseDown(MouseDownFn fn);
   void SetWheel(WheelFn fn);
 
+  // The rules behind the control, with the viewport size brought up to date.
+  const GridModel& Model() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -122,48 +123,25 @@ class GridWidget : public QAbstractScrollArea {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  bool IsDataCell(int col, int row) const;
-  bool HasDataCells() const;
   QSize ViewportSize() const;
-  int ColumnLeft(int col) const;
-  int FixedRowsHeight() const;
-  // -1 for a row scrolled away under the fixed rows or out of range.
-  int RowTop(int row) const;
-  QRect FullCellRect(int col, int row) const;
-  QRect BlockRect(const Selection& block) const;
-  int MaxTopRow() const;
-  int FullyVisibleRowsFrom(int top) const;
-  void UpdateScrollBar();
-  void EnsureRowVisible(int row);
-  bool TryMoveCurrent(int col, int row, bool extend);
-  void MoveCurrent(int col, int row, bool extend);
-  void ExtendSelectionTo(int col, int row);
-  void ClampCells();
-  void InvalidateCurrentAndSelection();
-  // The data cell nearest to a viewport point, for dragging past the cells.
-  void NearestDataCell(const QPoint& point, int* col, int* row) const;
-  std::vector<int> column_widths_;
-  std::vector<int> row_heights_;
-  int default_column_width_ = 64;
-  int default_row_height_ = 24;
-  int fixed_columns_ = 1;
-  int fixed_rows_ = 1;
-  int current_col_ = 1;
-  int current_row_ = 1;
-  Selection selection_;
-  bool range_selection_ = true;
-  bool dragging_ = false;
-  // The fixed end of a range selection; the current cell is the other end
-  // unless a Shift press extended the selection past it.
-  int anchor_col_ = 1;
-  int anchor_row_ = 1;
+  // The model after telling it the viewport's size.
+  GridModel& Synced() const;
+  void FollowScroll();
+  void Press(QMouseEvent* event, bool double_click);
+
+  // Qt lays out a hidden widget's viewport only when the widget is first
+  // shown, and sends no event when its frame or size changes before that,
+  // while the window measures cells during its start-up. So the size is
+  // brought up to date whenever the model is used, const queries included.
+  mutable GridModel model_;
+  // Set while the scroll bar follows the model, whose top row is then final.
+  bool following_scroll_ = false;
   QColor line_color_{192, 192, 192};
   QColor background_color_{255, 255, 255};
   std::optional<QFont> carried_font_;
   QPen carried_pen_;
   QBrush carried_brush_;
   DrawCellFn draw_cell_;
-  SelectCellFn select_cell_;
   MouseDownFn mouse_down_;
   WheelFn wheel_;
 };

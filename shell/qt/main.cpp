@@ -4,8 +4,8 @@
 
 #include "platform/files.h"
 #include "platform/single_instance.h"
-#include "shell/qt/main_window.h"
 #include "shell/qt/app_setup.h"
+#include "shell/qt/main_window.h"
 
 int main(int argc, char* argv[]) {
   // A second start ends at once, quietly; the running window stays as it is.

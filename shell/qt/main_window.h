@@ -1,26 +1,20 @@
-// MainWindow, the main window: the roster grid sg1 over the tool panel, the
-// totals grid sg2 and the status bar. The window holds no roster data of its
-// own; it shows the Roster and turns events into core operations. Every
-// handler runs through RunHandler, so an error it raises is reported and the
-// window goes on.
+// The main window in Qt: the roster grid over the tool panel, the totals
+// grid and the status bar. It holds no roster data and no rule of its own:
+// the window model decides, this shell builds the controls at the model's
+// rectangles, paints what the model says and forwards every event to it.
 #pragma once
 
-#include <QFont>
 #include <QPoint>
-#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "session/session.h"
-#include "core/roster_model.h"
 #include "shell/qt/grid_widget.h"
+#include "window/main_window_model.h"
 
-class QAbstractButton;
 class QAction;
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -35,126 +29,52 @@ class QToolButton;
 
 namespace rotab {
 
-// Windows virtual-key codes of the keys the window reacts to.
-namespace vk {
-inline constexpr int kReturn = 13;
-inline constexpr int kSpace = 32;
-inline constexpr int kUp = 38;
-inline constexpr int kDown = 40;
-inline constexpr int kDelete = 46;
-inline constexpr int k1 = 49;
-inline constexpr int kNumpad1 = 97;
-inline constexpr int kE = 69;
-inline constexpr int kQ = 81;
-inline constexpr int kW = 87;
-}  // namespace vk
-
-// The virtual-key code of a key event, as the key table reads it: the key's
-// place, not the character that Shift gives it. 0 for keys the window ignores.
-int VirtualKeyOf(const QKeyEvent& event);
-
-// The tallest the window may be, frame included: 8/10 of the screen height.
-int MaxTrackHeight(int screen_height);
-
-// The fixed client width and the least client height of the window.
-inline constexpr int kClientWidth = 872;
-inline constexpr int kMinClientHeight = 450;
-
-class MainWindow : public QWidget, public RosterWindow {
+class MainWindow : public QWidget, private WindowShell {
   Q_OBJECT
 
  public:
-  // `program_directory`: the directory of the program file with a trailing
-  // separator; every file the window reads or writes lives there.
   explicit MainWindow(std::string program_directory, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  Roster& roster() { return roster_; }
-  const std::string& program_directory() const { return program_directory_; }
+  MainWindowModel& model() { return model_; }
+  Roster& roster() { return model_.roster(); }
 
-  // RosterWindow
-  bool IsShown() const override;
-  bool IsForeground() const override;
-  void FocusRosterGrid() override;
-
-  // --- Handlers, named after control and event -----------------------------
-  void FormCreate();
-  void FormClose();
-  void WMGetMinMaxInfo();
-
-  void sbAClick(QAbstractButton* sender);
-  void sbEClick();
-  void sbxClick();
-  void N1Click();
-  void sb2Click();
-  void sb3Click(QAbstractButton* sender);
-
-  void sg1DrawCell(QPainter& painter, int col, int row, const QRect& rect,
-                   GridWidget::CellState state);
-  void sg2DrawCell(QPainter& painter, int col, int row, const QRect& rect,
-                   GridWidget::CellState state);
-
-  // `from_press`: a real press on the grid at (x, y); false for a keyboard
-  // command, which keeps the edit cell.
-  void sg1MouseDown(Qt::MouseButton button, bool from_press, int x, int y);
-  bool sg1SelectCell(int col, int row);
-  // `key` is a virtual-key code; set to 0 to discard the key.
-  void FormKeyDown(int& key);
-  // `key` is the typed character; set to 0 to discard it.
-  void FormKeyPress(QChar& key);
-  bool sg1MouseWheelUp();
-  bool sg1MouseWheelDown();
-  void rg1Enter();
-
-  void AppActivate();
-  void AppDeactivate();
-  void Timer1Timer();
-
-  void sb3MouseMove();
-  void sb4MouseMove();
-  void Panel3MouseMove();
-  void LabelAMouseMove();
-  void sbEMouseMove();
-  void sb2MouseMove();
-  void Panel1MouseMove(int x);
-
-  // --- Seams for tests ----------------------------------------------------
-  // Opens a file with the desktop's "open".
+  // Seams for tests: opening a file with the desktop's "open", and showing
+  // the export's menu at a screen point.
   using OpenDocumentFn = std::function<void(const std::string& path)>;
   void SetOpenDocumentForTesting(OpenDocumentFn fn) { open_document_ = std::move(fn); }
-  // Shows the export's popup menu at a screen point.
   using PopupFn = std::function<void(QMenu* menu, const QPoint& screen_point)>;
   void SetPopupForTesting(PopupFn fn) { popup_ = std::move(fn); }
 
   // --- Controls ------------------------------------------------------------
-  GridWidget* sg1 = nullptr;
-  GridWidget* sg2 = nullptr;
-  QFrame* Panel1 = nullptr;
-  QFrame* Panel2 = nullptr;
-  QFrame* Panel3 = nullptr;
-  QFrame* Panel4 = nullptr;
-  QGroupBox* rg1 = nullptr;
-  QRadioButton* rg1Item0 = nullptr;
-  QRadioButton* rg1Item1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QToolButton* sb3 = nullptr;
-  QToolButton* sb4 = nullptr;
-  QComboBox* cb1 = nullptr;
-  QToolButton* sb2 = nullptr;
-  QToolButton* sb0 = nullptr;
-  QLabel* LabelA = nullptr;
-  QToolButton* sbA = nullptr;
-  QToolButton* sbB = nullptr;
-  QToolButton* sbE = nullptr;
-  QToolButton* sbx = nullptr;
-  QFrame* stb1 = nullptr;
-  QLabel* LabelStb0 = nullptr;
-  QWidget* PanelX = nullptr;
-  QWidget* PanelY = nullptr;
-  QTimer* Timer1 = nullptr;
-  int Timer1Tag = 0;
-  QMenu* ppm1 = nullptr;
-  QAction* N1 = nullptr;
+  GridWidget* roster_grid = nullptr;
+  GridWidget* totals_grid = nullptr;
+  QFrame* tool_panel = nullptr;
+  QFrame* totals_panel = nullptr;
+  QFrame* rule_holder = nullptr;
+  QFrame* rule_frame = nullptr;
+  QGroupBox* rule_group = nullptr;
+  QRadioButton* closing_day_option = nullptr;
+  QRadioButton* month_end_option = nullptr;
+  QLineEdit* closing_day_box = nullptr;
+  QToolButton* staff_list_button = nullptr;
+  QToolButton* type_list_button = nullptr;
+  QComboBox* type_selector = nullptr;
+  QToolButton* type_mode_button = nullptr;
+  QToolButton* mark_mode_button = nullptr;
+  QLabel* month_label = nullptr;
+  QToolButton* previous_month_button = nullptr;
+  QToolButton* next_month_button = nullptr;
+  QToolButton* save_button = nullptr;
+  QToolButton* export_button = nullptr;
+  QFrame* status_bar = nullptr;
+  QLabel* hint_label = nullptr;
+  QLabel* unsaved_label = nullptr;  // "未保存" while edits are unsaved
+  QWidget* vertical_line = nullptr;
+  QWidget* horizontal_line = nullptr;
+  QTimer* guard_timer = nullptr;
+  QMenu* export_menu = nullptr;
+  QAction* open_workbook_action = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -163,32 +83,43 @@ class MainWindow : public QWidget, public RosterWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // WindowShell
+  bool IsShown() const override;
+  bool IsForeground() const override;
+  void FocusRosterGrid() override;
+  GridCursor RosterCursor() const override;
+  void SetRosterCursor(const GridCursor& cursor) override;
+  void SetRosterCurrentColumn(int col) override;
+  std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const override;
+  void RepaintRosterCellsNow(const std::vector<CellRef>& cells) override;
+  void InvalidateRosterCells(const std::vector<CellRef>& cells) override;
+  void InvalidateTotalsColumns(const std::vector<int>& columns) override;
+  void InvalidateGrids() override;
+  void SetTotalsSelection(const CellRange& range) override;
+  void MoveCrosshair(std::optional<int> x, std::optional<int> y) override;
+  void SetGuardTimer(const ActivationGuard::Timer& timer) override;
+  void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override;
+  void ShowExportMenu(const Point& offset) override;
+  void OpenDocument(const std::string& path) override;
+  void Refresh() override;
+
+  // Building (main_window_controls.cpp).
   void BuildControls();
-  void LayOut();
-  void Handle(const std::function<void()>& handler);
-  // Shows what the core changed: month label, closing rule, type selector,
-  // mode buttons, both grids.
-  void ShowRoster();
-  void CopyGridCursorToRoster();
-  void CopyRosterCursorToGrid();
-  void MoveToStoredPosition(const WindowPosition& position);
-  void MakeEditNumeric(QLineEdit* edit);
-  void SetHint(const char* utf8_text);
-  void MoveCrosshair(std::optional<int> x, std::optional<int> y);
-  bool HandleKeyPreview(QObject* watched, QKeyEvent* event);
+  void BuildToolPanel();
+  void BuildGrids();
+  void WireControls();
+  void ApplyLayout();
+  void UpdateSizeLimits();
+
+  void PaintCell(QPainter& painter, const QRect& rect, const CellLook& look);
+  KeyFocus FocusKind() const;
+  bool HandleKeyPreview(QKeyEvent* event);
   void OnFocusChanged(QWidget* old_focus, QWidget* new_focus);
   void OnTypeSelectorChangedByUser();
-  void OnClosingRuleClicked(ClosingRule rule);
 
-  std::string program_directory_;
-  Roster roster_;
-  QFont cell_font_;   // every cell of both grids
-  QFont label_font_;  // the totals grid's row labels
+  MainWindowModel model_;
   QButtonGroup* mode_group_ = nullptr;
-  QButtonGroup* rule_group_ = nullptr;
-  int panel1_height_ = 40;
-  int panel2_height_ = 200;
-  int stb1_height_ = 27;
+  QButtonGroup* rule_group_buttons_ = nullptr;
   bool syncing_ = false;
   std::optional<int> crosshair_x_;
   std::optional<int> crosshair_y_;

@@ -5,6 +5,9 @@
 # "init.ini" must hold what was done.
 #
 # Usage: tests/e2e/user_path.sh [path/to/rotab] [--screenshot out.png]
+#                               [--keep DIR]
+# --keep DIR copies the month file and "tmp.xls" the path left into DIR, for
+# the Windows program's user path to compare with.
 # Without a display it runs itself under xvfb-run.
 set -euo pipefail
 
@@ -12,9 +15,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 binary="$root/build/shell/qt/rotab"
 screenshot=""
+keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --screenshot) screenshot="$(realpath -m "$2")"; shift 2 ;;
+    --keep) keep="$(realpath -m "$2")"; shift 2 ;;
     *) binary="$(realpath "$1")"; shift ;;
   esac
 done
@@ -22,6 +27,7 @@ done
 if [ -z "${DISPLAY:-}" ]; then
   args=("$binary")
   [ -n "$screenshot" ] && args+=(--screenshot "$screenshot")
+  [ -n "$keep" ] && args+=(--keep "$keep")
   exec xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" "${args[@]}"
 fi
 
@@ -116,4 +122,9 @@ ini="$(cat "$work/init.ini")"
 grep -q '^sime=0' <<<"$ini" || fail "init.ini: $ini"
 grep -q '^Left=30' <<<"$ini" || fail "init.ini: $ini"
 grep -q '^Top=100' <<<"$ini" || fail "init.ini: $ini"
+if [ -n "$keep" ]; then
+  mkdir -p "$keep"
+  cp "$work/$month.txt" "$keep/month.txt"
+  cp "$work/tmp.xls" "$keep/tmp.xls"
+fi
 echo "user_path: ok"

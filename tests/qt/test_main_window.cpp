@@ -1,11 +1,13 @@
-// The main window, driven as a user drives it: start-up layout, painted
-// colours, mouse presses and keys on the roster, hints, export, errors.
+// The Qt main window, driven as a user drives it: the widgets stand where the
+// window model says, events reach the model, painting reaches the screen,
+// message boxes show. The rules themselves are tested on the model.
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -18,9 +20,9 @@
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/single_instance.h"
-#include "shell/qt/main_window.h"
 #include "shell/qt/app_setup.h"
-#include "shell/qt/error_report.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/message_box.h"
 
 using rotab::MainWindow;
 
@@ -97,27 +99,27 @@ class TestMainWindow : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     // The application may have stayed active from the previous test's
     // window, so this window's first activation is told by hand.
-    form_->AppActivate();
+    form_->model().Activated();
     SettleGuard();
   }
 
   // Lets the guard of the first activation run out, so presses edit.
   void SettleGuard() { QTRY_VERIFY_WITH_TIMEOUT(!form_->roster().activation_guard, 5000); }
 
-  QRect Cell(int col, int row) const { return form_->sg1->CellRect(col, row); }
+  QRect Cell(int col, int row) const { return form_->roster_grid->CellRect(col, row); }
   void Press(Qt::MouseButton button, int col, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(form_->sg1->viewport(), button, modifiers, Cell(col, row).center());
+    QTest::mouseClick(form_->roster_grid->viewport(), button, modifiers, Cell(col, row).center());
   }
   const std::string& Text(int col, int row) { return form_->roster().grid.Text(col, row); }
-  QImage Roster() { return form_->sg1->viewport()->grab().toImage(); }
-  QImage Totals() { return form_->sg2->viewport()->grab().toImage(); }
+  QImage Roster() { return form_->roster_grid->viewport()->grab().toImage(); }
+  QImage Totals() { return form_->totals_grid->viewport()->grab().toImage(); }
 
  private slots:
   void initTestCase() {
     rotab::ConfigureApplication();
     rotab::platform::SetTodayForTesting(rotab::platform::CalendarDay{2026, 6, 15});
-    rotab::SetCriticalMessageForTesting(
-        [this](QWidget*, const QString& caption, const QString& text) {
+    rotab::SetMessageBoxForTesting(
+        [this](QWidget*, rotab::MessageIcon, const QString& caption, const QString& text) {
           messages_.push_back({caption, text});
         });
   }
@@ -128,413 +130,258 @@ class TestMainWindow : public QObject {
     messages_.clear();
   }
 
-  void startupLayout() {
+  void widgetsStandWhereTheModelSays() {
     StartStandard();
     MainWindow& f = *form_;
+    const rotab::WindowLayout& l = f.model().layout();
+    const auto q = [](const rotab::Rect& r) { return QRect(r.x, r.y, r.width, r.height); };
     QCOMPARE(f.windowTitle(), QString::fromUtf8("ロタブ"));
     QCOMPARE(f.size(), QSize(872, 547));
-    QCOMPARE(f.sg1->geometry(), QRect(0, 0, 872, 321));
-    QCOMPARE(f.Panel1->geometry(), QRect(0, 321, 872, 40));
-    QCOMPARE(f.Panel2->geometry(), QRect(0, 361, 872, 159));
-    QCOMPARE(f.stb1->geometry(), QRect(0, 520, 872, 27));
-    QCOMPARE(f.sg2->geometry(), QRect(1, 1, 692, 155));
-    QCOMPARE(f.PanelX->geometry(), QRect(f.PanelX->x(), 43, 1, 64));
-    QCOMPARE(f.PanelY->geometry(), QRect(73, f.PanelY->y(), 771, 1));
-    QCOMPARE(f.sb0->geometry(), QRect(401, 6, 55, 26));
-    QCOMPARE(f.sb4->geometry(), QRect(206, 6, 65, 26));
-    QCOMPARE(f.Edit1->parentWidget(), f.rg1);
-    QCOMPARE(f.Edit1->pos(), QPoint(24, 10));
-    QCOMPARE(f.LabelStb0->parentWidget(), f.stb1);
-    QCOMPARE(f.LabelStb0->geometry(), QRect(2, 3, 355, 21));
-    QCOMPARE(f.sb2->text(), QString::fromUtf8("種別"));
-    QCOMPARE(f.sb0->text(), QString::fromUtf8("希望休"));
-    QCOMPARE(f.sb3->text(), QString::fromUtf8("職員リスト"));
-    QCOMPARE(f.LabelA->text(), QStringLiteral("2026/06"));
-    QCOMPARE(f.LabelA->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(f.cb1->count(), 4);
-    QCOMPARE(f.cb1->currentText(), QString::fromUtf8("日勤"));
-    QVERIFY(f.rg1Item1->isChecked());  // no settings: the month-end rule
-    QCOMPARE(f.Edit1->text(), QStringLiteral("20"));
-    QCOMPARE(f.sg1->RowCount(), 4);
-    QCOMPARE(f.sg1->RowHeight(0), 40);
-    QCOMPARE(f.sg1->RowHeight(1), 21);
-    QCOMPARE(f.sg1->ColumnWidth(0), 70);
-    QCOMPARE(f.sg1->ColumnWidth(1), 19);
-    QCOMPARE(f.sg1->ColumnWidth(35), 21);
-    // Width fixed, height between the limits.
+    QCOMPARE(f.roster_grid->geometry(), q(l.roster_grid));
+    QCOMPARE(f.tool_panel->geometry(), q(l.tool_panel));
+    QCOMPARE(f.totals_panel->geometry(), q(l.totals_panel));
+    QCOMPARE(f.status_bar->geometry(), q(l.status_bar));
+    QCOMPARE(f.totals_grid->geometry(), q(l.totals_grid));
+    QCOMPARE(f.vertical_line->geometry(), QRect(f.vertical_line->x(), 43, 1, 64));
+    QCOMPARE(f.vertical_line->parentWidget(), f.roster_grid);  // clipped by the grid
+    QCOMPARE(f.horizontal_line->geometry(), QRect(73, f.horizontal_line->y(), 771, 1));
+    QCOMPARE(f.mark_mode_button->geometry(), q(l.mark_mode_button));
+    QCOMPARE(f.closing_day_box->parentWidget(), f.rule_group);
+    QCOMPARE(f.closing_day_box->geometry(), q(l.closing_day_box));
+    QCOMPARE(f.hint_label->parentWidget(), f.status_bar);
+    QCOMPARE(f.hint_label->geometry(), q(l.hint_label));
+    QCOMPARE(f.month_label->text(), QStringLiteral("2026/06"));
+    QCOMPARE(f.month_label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(f.type_selector->count(), 4);
+    QCOMPARE(f.type_selector->currentText(), QString::fromUtf8("日勤"));
+    QVERIFY(f.month_end_option->isChecked());
+    QCOMPARE(f.closing_day_box->text(), QStringLiteral("20"));
+    QCOMPARE(f.roster_grid->RowCount(), 4);
+    QCOMPARE(f.roster_grid->RowHeight(0), 40);
+    QCOMPARE(f.roster_grid->ColumnWidth(35), 21);
     QCOMPARE(f.minimumWidth(), 872);
     QCOMPARE(f.maximumWidth(), 872);
     QCOMPARE(f.minimumHeight(), 450);
+    f.resize(872, 600);  // only the roster grid grows
+    QCOMPARE(f.roster_grid->height(), 374);
+    QCOMPARE(f.status_bar->y(), 573);
   }
 
-  void crosshairLengthFollowsStaffCount_data() {
-    QTest::addColumn<QString>("staff");
-    QTest::addColumn<int>("height");
-    QTest::newRow("3 staff") << QString::fromUtf8("A\r\nB\r\nC\r\n") << 64;
-    QTest::newRow("no staff list: 10 rows") << QString() << 218;
-    QString twenty;
-    for (int i = 0; i < 20; ++i) twenty += QStringLiteral("S%1\r\n").arg(i);
-    QTest::newRow("20 staff, past the grid's bottom") << twenty << 438;
-  }
-  void crosshairLengthFollowsStaffCount() {
-    QFETCH(QString, staff);
-    QFETCH(int, height);
+  void storedPositionIsApplied() {
     dir_ = std::make_unique<ProgramDir>();
-    if (!staff.isEmpty()) dir_->Write("list1.txt", staff.toStdString());
-    Start();
-    QCOMPARE(form_->PanelX->height(), height);
-    QCOMPARE(form_->PanelX->parentWidget(), form_->sg1);  // clipped by the grid
-  }
-
-  void sizeLimits() {
-    QCOMPARE(rotab::MaxTrackHeight(768), 614);
-    QCOMPARE(rotab::MaxTrackHeight(1024), 819);
-  }
-
-  void storedPosition_data() {
-    QTest::addColumn<QString>("ini");
-    QTest::addColumn<QPoint>("position");
-    QTest::newRow("on the screen")
-        << QStringLiteral("[rotab]\r\nLeft=50\r\nTop=60\r\n") << QPoint(50, 60);
-    QTest::newRow("off every screen")
-        << QStringLiteral("[rotab]\r\nLeft=-5000\r\nTop=9000\r\n") << QPoint(30, 100);
-    QTest::newRow("no settings") << QString() << QPoint(30, 100);
-  }
-  void storedPosition() {
-    QFETCH(QString, ini);
-    QFETCH(QPoint, position);
-    dir_ = std::make_unique<ProgramDir>();
-    if (!ini.isEmpty()) dir_->Write("init.ini", ini.toStdString());
+    dir_->Write("init.ini", "[rotab]\r\nLeft=50\r\nTop=60\r\n");
     form_ = std::make_unique<MainWindow>(dir_->path());
-    QCOMPARE(form_->pos(), position);
+    QCOMPARE(form_->pos(), QPoint(50, 60));
   }
 
-  void closingWritesSettings() {
-    StartStandard("[rotab]\r\nsime=12\r\n");
-    QVERIFY(form_->rg1Item0->isChecked());
-    QCOMPARE(form_->Edit1->text(), QStringLiteral("12"));
-    form_->close();
-    QFile ini(dir_->File("init.ini"));
-    QVERIFY(ini.open(QIODevice::ReadOnly));
-    const QByteArray content = ini.readAll();
-    QVERIFY2(content.contains("sime=12"), content.constData());
-    QVERIFY(content.contains("Left="));
-    QVERIFY(content.contains("Top="));
-  }
-
-  void paintedColours() {
+  void paintingReachesTheScreen() {
     StartStandard();
     rotab::Roster& r = form_->roster();
     r.grid.SetMark(3, 1, 1);
-    r.grid.SetMark(4, 1, 2);
-    form_->sg1->SetCurrentCell(5, 2);  // edit cell and current cell: (5, 2)
-    form_->sg1->RepaintNow();
+    form_->roster_grid->SetCurrentCell(5, 2);  // edit cell and current cell: (5, 2)
+    form_->roster_grid->RepaintNow();
     QImage image = Roster();
     QCOMPARE(PixelAt(image, Corner(Cell(1, 0))), QColor(224, 224, 220));  // header
-    QCOMPARE(PixelAt(image, Corner(Cell(5, 0))),
-             QColor(224, 255, 255));  // header of the edit column
-    QCOMPARE(PixelAt(image, Corner(Cell(0, 1))), QColor(224, 224, 220));   // name
-    QCOMPARE(PixelAt(image, Corner(Cell(0, 2))), QColor(224, 255, 255));   // name of the edit row
-    QCOMPARE(PixelAt(image, Corner(Cell(3, 1))), QColor(224, 200, 48));    // mark 1
-    QCOMPARE(PixelAt(image, Corner(Cell(4, 1))), QColor(224, 224, 144));   // mark 2
-    QCOMPARE(PixelAt(image, Corner(Cell(6, 1))), QColor(248, 248, 248));   // plain day
-    QCOMPARE(PixelAt(image, Corner(Cell(33, 1))), QColor(248, 248, 248));  // count
-    QCOMPARE(PixelAt(image, Corner(Cell(5, 2))),
-             QColor(234, 234, 234));  // selected in the edit row
+    QCOMPARE(PixelAt(image, Corner(Cell(5, 0))), QColor(224, 255, 255));  // edit column
+    QCOMPARE(PixelAt(image, Corner(Cell(3, 1))), QColor(224, 200, 48));   // mark 1
+    QCOMPARE(PixelAt(image, Corner(Cell(5, 2))), QColor(234, 234, 234));  // selected
     QCOMPARE(PixelAt(image, QPoint(image.width() - 2, image.height() - 2)),
-             QColor(232, 232, 232));  // past the last cells
-
-    // A selected cell with mark 1 in the edit row.
-    r.grid.SetMark(5, 2, 1);
-    form_->sg1->RepaintNow();
-    QCOMPARE(PixelAt(Roster(), Corner(Cell(5, 2))), QColor(242, 218, 34));
+             QColor(232, 232, 232));                // past the last cells
+    QVERIFY(HasPixel(image, Cell(6, 0), Bluish));   // Saturday 6 June
+    QVERIFY(HasPixel(image, Cell(7, 0), Reddish));  // Sunday 7 June
 
     // The crosshair sits on the grid lines right of and below the edit cell.
-    const QPoint origin = form_->sg1->viewport()->pos();
-    QTRY_COMPARE(form_->PanelX->x(), origin.x() + Cell(5, 0).x() + Cell(5, 0).width());
-    QTRY_COMPARE(form_->PanelY->y(), origin.y() + Cell(0, 2).y() + Cell(0, 2).height());
-    const QImage whole = form_->sg1->grab().toImage();
-    QCOMPARE(PixelAt(whole, form_->PanelX->geometry().center()), QColor(128, 128, 128));
-    QCOMPARE(PixelAt(whole, form_->PanelY->geometry().center()), QColor(128, 128, 128));
+    const QPoint origin = form_->roster_grid->viewport()->pos();
+    QTRY_COMPARE(form_->vertical_line->x(), origin.x() + Cell(5, 0).x() + Cell(5, 0).width());
+    QTRY_COMPARE(form_->horizontal_line->y(), origin.y() + Cell(0, 2).y() + Cell(0, 2).height());
+    const QImage whole = form_->roster_grid->grab().toImage();
+    QCOMPARE(PixelAt(whole, form_->vertical_line->geometry().center()), QColor(128, 128, 128));
 
-    // Totals: label column, the edit column selected, another column.
-    form_->sg2->RepaintNow();
+    // The totals of the edit column are shown selected.
+    form_->totals_grid->RepaintNow();
     const QImage totals = Totals();
-    const auto totals_cell = [this](int c, int r) { return form_->sg2->CellRect(c, r); };
+    const auto totals_cell = [this](int c, int r) { return form_->totals_grid->CellRect(c, r); };
     QCOMPARE(PixelAt(totals, Corner(totals_cell(0, 0))), QColor(224, 224, 220));
     QCOMPARE(PixelAt(totals, Corner(totals_cell(5, 3))), QColor(234, 234, 234));
     QCOMPARE(PixelAt(totals, Corner(totals_cell(6, 3))), QColor(248, 248, 248));
   }
 
-  void weekendHeaderColours() {
-    StartStandard();
-    const QImage image = Roster();
-    QVERIFY(HasPixel(image, Cell(6, 0), Bluish));  // Saturday 6 June
-    QVERIFY(!HasPixel(image, Cell(6, 0), Reddish));
-    QVERIFY(HasPixel(image, Cell(7, 0), Reddish));  // Sunday 7 June
-    QVERIFY(!HasPixel(image, Cell(1, 0), Bluish));  // Monday
-    QVERIFY(!HasPixel(image, Cell(1, 0), Reddish));
-    QVERIFY(!HasPixel(image, Cell(36, 0), Reddish));  // the type named "日" stays black
-    QVERIFY(HasPixel(image, Cell(36, 0), [](const QColor& c) { return c.lightness() < 100; }));
-  }
-
-  void leftPressEditsAndMovesTheCrosshair() {
+  void pressesReachTheModel() {
     StartStandard();
     Press(Qt::LeftButton, 3, 2);
     QCOMPARE(Text(3, 2), Sjis("日勤"));
-    QCOMPARE(form_->roster().edit_col, 3);
-    QCOMPARE(form_->roster().edit_row, 2);
-    QCOMPARE(form_->sg1->CurrentColumn(), 3);
-    QCOMPARE(form_->roster().totals.Text(3, 1), std::string("1"));  // that day's count of 日勤
-    const QPoint origin = form_->sg1->viewport()->pos();
-    QTRY_COMPARE(form_->PanelX->x(), origin.x() + Cell(3, 0).x() + Cell(3, 0).width());
-    Press(Qt::LeftButton, 3, 2);
-    QCOMPARE(Text(3, 2), std::string());
-  }
-
-  void rightPressPicksTheType() {
-    StartStandard();
+    QCOMPARE(form_->roster_grid->CurrentColumn(), 3);
+    QCOMPARE(form_->roster().totals.Text(3, 1), std::string("1"));
+    // A double click comes as a press and a double-click press.
+    Press(Qt::LeftButton, 12, 1);
+    QTest::mouseDClick(form_->roster_grid->viewport(), Qt::LeftButton, {}, Cell(12, 1).center());
+    QCOMPARE(Text(12, 1), std::string());
+    // Right picks the type into the selector; the current cell follows.
     form_->roster().grid.SetText(8, 1, Sjis("夜勤"));
     Press(Qt::RightButton, 8, 1);
-    QCOMPARE(form_->roster().current_type, Sjis("夜勤"));
-    QCOMPARE(form_->cb1->currentText(), QString::fromUtf8("夜勤"));
-    QCOMPARE(Text(8, 1), Sjis("夜勤"));
-    QCOMPARE(form_->sg1->CurrentColumn(), 8);
-    QCOMPARE(form_->sg1->CurrentRow(), 1);
-  }
-
-  void middlePressEditsWithoutMovingTheCurrentCell() {
-    StartStandard();
-    Press(Qt::LeftButton, 2, 1);
-    Press(Qt::MiddleButton, 9, 3);
-    QCOMPARE(Text(9, 3), Sjis("日勤"));
-    QCOMPARE(form_->sg1->CurrentColumn(), 2);
-    QCOMPARE(form_->sg1->CurrentRow(), 1);
-  }
-
-  void doubleClickAndShiftPress() {
-    StartStandard();
-    // A double click comes as a press and a double-click press: written,
-    // then emptied again.
-    const auto double_click = [this](int col, int row) {
-      Press(Qt::LeftButton, col, row);
-      QTest::mouseDClick(form_->sg1->viewport(), Qt::LeftButton, {}, Cell(col, row).center());
-    };
-    double_click(12, 1);
-    QCOMPARE(Text(12, 1), std::string());
-    // In mark mode the mark moves two steps.
-    form_->sb0->click();
-    double_click(12, 2);
-    QCOMPARE(form_->roster().grid.Mark(12, 2), 2);
+    QCOMPARE(form_->type_selector->currentText(), QString::fromUtf8("夜勤"));
+    QCOMPARE(form_->roster_grid->CurrentColumn(), 8);
     // Shift extends the selection and edits the pressed cell; the current
     // cell stays.
+    form_->mark_mode_button->click();
     Press(Qt::LeftButton, 3, 1);
     Press(Qt::LeftButton, 5, 3, Qt::ShiftModifier);
     QCOMPARE(form_->roster().grid.Mark(5, 3), 1);
-    QCOMPARE(form_->sg1->CurrentColumn(), 3);
-    QCOMPARE(form_->sg1->CurrentRow(), 1);
-    const rotab::GridWidget::Selection selection = form_->sg1->CurrentSelection();
+    QCOMPARE(form_->roster_grid->CurrentColumn(), 3);
+    const rotab::GridWidget::Selection selection = form_->roster_grid->CurrentSelection();
     QCOMPARE(
         QRect(QPoint(selection.left, selection.top), QPoint(selection.right, selection.bottom)),
         QRect(QPoint(3, 1), QPoint(5, 3)));
-  }
-
-  void pressesOutsideTheDaysChangeNothing() {
-    StartStandard();
-    Press(Qt::LeftButton, 31, 1);  // June has 30 days
-    QCOMPARE(Text(31, 1), std::string());
-    Press(Qt::LeftButton, 4, 2);
-    Press(Qt::LeftButton, 35, 3);  // a count column
-    QCOMPARE(Text(35, 3), std::string());
-    QCOMPARE(form_->sg1->CurrentColumn(), 31);  // the current cell stops at the last day column
-    QCOMPARE(form_->sg1->CurrentRow(), 2);
+    // A count column: the current cell stops at the last day column.
+    Press(Qt::LeftButton, 35, 3);
+    QCOMPARE(form_->roster_grid->CurrentColumn(), 31);
     QCOMPARE(form_->roster().edit_col, 35);
-    // The right arrow on the last day column: the current cell stays, the
-    // edit cell goes past it.
-    form_->sg1->setFocus();
-    QTest::keyClick(form_->sg1, Qt::Key_Right);
-    QCOMPARE(form_->sg1->CurrentColumn(), 31);
-    QCOMPARE(form_->roster().edit_col, 32);
-    Press(Qt::LeftButton, 0, 2);  // a name
-    QCOMPARE(form_->roster().edit_col, 0);
-    QCOMPARE(Text(0, 2), Sjis("佐藤"));
   }
 
-  void guardHoldsBackLeftPressesOnly() {
-    StartStandard();
-    form_->roster().grid.SetText(5, 1, Sjis("休"));
-    form_->AppDeactivate();
-    Press(Qt::LeftButton, 6, 1);
-    QCOMPARE(Text(6, 1), std::string());
-    Press(Qt::RightButton, 5, 1);
-    QCOMPARE(form_->roster().current_type, Sjis("休"));
-    // A key command is held back as well.
-    form_->sg1->setFocus();
-    QTest::keyClick(form_->sg1, Qt::Key_Return);
-    QCOMPARE(Text(5, 1), Sjis("休"));
-  }
-
-  void guardClearsTwoTicksAfterActivation() {
+  void guardFollowsActivationOnTheClock() {
     StartStandard();
     MainWindow& f = *form_;
-    f.AppDeactivate();
+    f.model().Deactivated();
     QVERIFY(f.roster().activation_guard);
-    QVERIFY(!f.Timer1->isActive());
-    f.AppActivate();
-    QVERIFY(f.Timer1->isActive());
-    QCOMPARE(f.Timer1->interval(), 130);
-    f.Timer1->stop();
-    f.Timer1->start();
-    f.Timer1Timer();
-    QCOMPARE(f.Timer1->interval(), 250);
-    QVERIFY(f.roster().activation_guard);
-    f.AppDeactivate();  // a switch away meanwhile does not stop the clearing
-    f.Timer1Timer();
-    QVERIFY(!f.roster().activation_guard);
-    QVERIFY(!f.Timer1->isActive());
-    QCOMPARE(f.Timer1->interval(), 130);
-    QCOMPARE(f.Timer1Tag, 0);
-
-    // On the clock: still guarded well inside the 380 ms, free after.
-    f.AppDeactivate();
-    f.AppActivate();
+    QVERIFY(!f.guard_timer->isActive());
+    f.model().Activated();
+    QVERIFY(f.guard_timer->isActive());
+    QCOMPARE(f.guard_timer->interval(), 130);
     QTest::qWait(150);
     QVERIFY(f.roster().activation_guard);
     QTRY_VERIFY_WITH_TIMEOUT(!f.roster().activation_guard, 3000);
+    QVERIFY(!f.guard_timer->isActive());
+    QCOMPARE(f.guard_timer->interval(), 130);
   }
 
-  void keyCommands_data() {
+  void keysReachTheModel_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<int>("mark_before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("mark_after");
     const int none = Qt::NoModifier;
-    const int pad = Qt::KeypadModifier;
-    QTest::newRow("Enter toggles on")
-        << int(Qt::Key_Return) << none << U("") << 0 << U("日勤") << 0;
-    QTest::newRow("Space toggles off")
-        << int(Qt::Key_Space) << none << U("日勤") << 0 << U("") << 0;
-    QTest::newRow("2 chooses the second type")
-        << int(Qt::Key_2) << none << U("休") << 1 << U("夜勤") << 1;
-    QTest::newRow("keypad 3") << int(Qt::Key_3) << pad << U("") << 0 << U("休") << 0;
-    QTest::newRow("Shift with 1") << int(Qt::Key_1) << int(Qt::ShiftModifier) << U("") << 0
-                                  << U("日勤") << 0;
-    QTest::newRow("same type again empties")
-        << int(Qt::Key_2) << none << U("夜勤") << 0 << U("") << 0;
-    QTest::newRow("5 with four types empties")
-        << int(Qt::Key_5) << none << U("夜勤") << 0 << U("") << 0;
-    QTest::newRow("Delete clears") << int(Qt::Key_Delete) << none << U("休") << 2 << U("") << 2;
-    QTest::newRow("Q: mark 1") << int(Qt::Key_Q) << none << U("休") << 2 << U("休") << 1;
-    QTest::newRow("W: mark 2") << int(Qt::Key_W) << none << U("") << 0 << U("") << 2;
-    QTest::newRow("E: no mark") << int(Qt::Key_E) << none << U("") << 1 << U("") << 0;
-    QTest::newRow("Ctrl+E too") << int(Qt::Key_E) << int(Qt::ControlModifier) << U("") << 2 << U("")
-                                << 0;
-    QTest::newRow("X is no command") << int(Qt::Key_X) << none << U("休") << 1 << U("休") << 1;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << U("日勤") << 0;
+    QTest::newRow("keypad 3") << int(Qt::Key_3) << int(Qt::KeypadModifier) << U("休") << 0;
+    QTest::newRow("2") << int(Qt::Key_2) << none << U("夜勤") << 0;
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << U("") << 2;
+    QTest::newRow("X") << int(Qt::Key_X) << none << U("") << 0;
   }
-  void keyCommands() {
+  void keysReachTheModel() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QFETCH(QString, before);
-    QFETCH(int, mark_before);
     QFETCH(QString, after);
     QFETCH(int, mark_after);
     StartStandard();
-    rotab::Roster& r = form_->roster();
-    r.grid.SetText(10, 2, before.toStdString().empty() ? "" : Sjis(before.toUtf8().constData()));
-    r.grid.SetMark(10, 2, mark_before);
-    form_->sg1->setFocus();
-    form_->sg1->SetCurrentCell(10, 2);
-    QTest::keyClick(form_->sg1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    form_->roster_grid->setFocus();
+    form_->roster_grid->SetCurrentCell(10, 2);
+    QTest::keyClick(form_->roster_grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(QString::fromStdString(rotab::platform::Cp932ToUtf8(Text(10, 2))), after);
-    QCOMPARE(r.grid.Mark(10, 2), mark_after);
+    QCOMPARE(form_->roster().grid.Mark(10, 2), mark_after);
   }
 
-  void keyModeChangeLeavesButtonColours() {
+  void undoKeysAndTheUnsavedMarker() {
     StartStandard();
     MainWindow& f = *form_;
-    const QColor blue(0, 0, 255);
-    const QColor grey(128, 128, 128);
-    QCOMPARE(f.sb2->palette().color(QPalette::ButtonText), blue);
-    QCOMPARE(f.sb0->palette().color(QPalette::ButtonText), grey);
-    f.sg1->setFocus();
-    f.sg1->SetCurrentCell(3, 1);
-    QTest::keyClick(f.sg1, Qt::Key_W);
-    QVERIFY(f.sb0->isChecked());
-    QCOMPARE(f.sb0->palette().color(QPalette::ButtonText), grey);
-    f.sb2->click();
-    f.sb0->click();
-    QCOMPARE(f.roster().input_mode, rotab::InputMode::kMark);
-    QCOMPARE(f.sb0->palette().color(QPalette::ButtonText), blue);
-    QCOMPARE(f.sb2->palette().color(QPalette::ButtonText), grey);
-    f.sb2->click();
-    QCOMPARE(f.roster().input_mode, rotab::InputMode::kType);
-    QCOMPARE(f.sb2->palette().color(QPalette::ButtonText), blue);
+    QCOMPARE(f.unsaved_label->text(), QString());
+    Press(Qt::LeftButton, 3, 2);
+    QCOMPARE(f.unsaved_label->text(), QString::fromUtf8("未保存"));
+    QCOMPARE(f.unsaved_label->parentWidget(), f.status_bar);
+    QCOMPARE(f.unsaved_label->geometry().x(), 362);
+    QCOMPARE(f.unsaved_label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QTest::keyClick(f.roster_grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Text(3, 2), std::string());
+    QCOMPARE(f.unsaved_label->text(), QString());
+    QTest::keyClick(f.roster_grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Text(3, 2), Sjis("日勤"));
+    f.save_button->click();
+    QCOMPARE(f.unsaved_label->text(), QString());
+  }
+
+  void anEditRepaintsOnlyWhatItChanged() {
+    StartStandard();
+    MainWindow& f = *form_;
+    f.roster_grid->setFocus();
+    f.roster_grid->SetCurrentCell(10, 2);
+    QCoreApplication::processEvents();
+    struct PaintedArea : QObject {
+      qint64 area = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+          for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+            area += qint64(r.width()) * r.height();
+        }
+        return false;
+      }
+    } painted;
+    f.roster_grid->viewport()->installEventFilter(&painted);
+    QTest::keyClick(f.roster_grid, Qt::Key_1);
+    QCoreApplication::processEvents();
+    f.roster_grid->viewport()->removeEventFilter(&painted);
+    QCOMPARE(Text(10, 2), Sjis("日勤"));
+    // The cell and at most two more (header and name), and the row's counts.
+    const qint64 cell = 20 * 22;
+    const qint64 counts = 7 * 22 * 22;
+    QVERIFY2(painted.area > 0, "nothing was painted");
+    QVERIFY2(painted.area <= 3 * cell + counts, qPrintable(QString::number(painted.area)));
   }
 
   void keysInTheTypeSelector() {
     StartStandard();
     MainWindow& f = *form_;
-    f.sg1->SetCurrentCell(3, 1);
-    f.cb1->setFocus();
+    f.roster_grid->SetCurrentCell(3, 1);
+    f.type_selector->setFocus();
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Return, Qt::Key_2, Qt::Key_A})
-      QTest::keyClick(f.cb1, key);
-    QCOMPARE(f.cb1->currentText(), QString::fromUtf8("日勤"));
+      QTest::keyClick(f.type_selector, key);
+    QCOMPARE(f.type_selector->currentText(), QString::fromUtf8("日勤"));
     QCOMPARE(Text(3, 1), std::string());
-    QTest::keyClick(f.cb1, Qt::Key_Down);
-    QCOMPARE(f.cb1->currentText(), QString::fromUtf8("夜勤"));
+    QTest::keyClick(f.type_selector, Qt::Key_Down);
+    QCOMPARE(f.type_selector->currentText(), QString::fromUtf8("夜勤"));
     QCOMPARE(f.roster().current_type, Sjis("夜勤"));
   }
 
   void keysInTheClosingDayBox() {
     StartStandard("[rotab]\r\nsime=15\r\n");
     MainWindow& f = *form_;
-    f.sg1->SetCurrentCell(3, 1);
-    f.Edit1->setFocus();
-    QCOMPARE(QApplication::focusWidget(), f.Edit1);
-    f.Edit1->selectAll();
-    QTest::keyClicks(f.Edit1, QStringLiteral("3"));
-    QCOMPARE(f.Edit1->text(), QStringLiteral("3"));
-    QTest::keyClicks(f.Edit1, QStringLiteral("0"));
-    QCOMPARE(f.Edit1->text(), QStringLiteral("20"));  // 30 is past the 28th
-    QTest::keyClicks(f.Edit1, QStringLiteral("x"));
-    QCOMPARE(f.Edit1->text(), QStringLiteral("20"));
-    f.Edit1->clear();
-    QCOMPARE(f.Edit1->text(), QStringLiteral("1"));
+    f.roster_grid->SetCurrentCell(3, 1);
+    f.closing_day_box->setFocus();
+    QCOMPARE(QApplication::focusWidget(), f.closing_day_box);
+    f.closing_day_box->selectAll();
+    QTest::keyClicks(f.closing_day_box, QStringLiteral("3"));
+    QCOMPARE(f.closing_day_box->text(), QStringLiteral("3"));
+    QTest::keyClicks(f.closing_day_box, QStringLiteral("0"));
+    QCOMPARE(f.closing_day_box->text(), QStringLiteral("20"));  // 30 is past the 28th
+    QTest::keyClicks(f.closing_day_box, QStringLiteral("x"));
+    QCOMPARE(f.closing_day_box->text(), QStringLiteral("20"));
+    f.closing_day_box->clear();
+    QCOMPARE(f.closing_day_box->text(), QStringLiteral("1"));
     QCOMPARE(Text(3, 1), std::string());  // the digits were no commands
   }
 
   void closingRuleControls() {
     StartStandard();  // no settings: the month-end rule
     MainWindow& f = *form_;
-    f.roster().grid.SetText(3, 1, Sjis("休"));  // not saved
-    // Entering the closing-day box chooses the closing-day rule: the month
-    // is read again under it and the focus goes back to the roster.
-    f.Edit1->setFocus(Qt::MouseFocusReason);
-    QVERIFY(f.rg1Item0->isChecked());
-    QCOMPARE(f.roster().closing_rule, rotab::ClosingRule::kClosingDay);
-    QCOMPARE(Text(3, 1), std::string());
+    // Entering the closing-day box chooses the closing-day rule and the
+    // focus goes back to the roster.
+    f.closing_day_box->setFocus(Qt::MouseFocusReason);
+    QVERIFY(f.closing_day_option->isChecked());
     QVERIFY(Text(1, 0).starts_with("21\r\n"));  // the period starts on 21 May
-    QCOMPARE(QApplication::focusWidget(), f.sg1);
-    f.rg1Item1->click();
+    QCOMPARE(QApplication::focusWidget(), f.roster_grid);
+    f.month_end_option->click();
     QCOMPARE(f.roster().closing_rule, rotab::ClosingRule::kMonthEnd);
     QVERIFY(Text(1, 0).starts_with("1\r\n"));
-    QCOMPARE(QApplication::focusWidget(), f.sg1);
+    QCOMPARE(QApplication::focusWidget(), f.roster_grid);
   }
 
   void focusStrayingIntoTheRuleGroupGoesBack() {
     StartStandard();
     MainWindow& f = *form_;
-    f.sg1->setFocus();
-    // By Tab, with the pointer over the roster: back to the roster.
+    f.roster_grid->setFocus();
     QCursor::setPos(f.mapToGlobal(QPoint(400, 100)));
-    f.rg1Item1->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), f.sg1);
-    // With the pointer on the group, as when its option is clicked: it stays.
-    QCursor::setPos(f.rg1Item1->mapToGlobal(QPoint(5, 5)));
-    f.rg1Item1->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(QApplication::focusWidget(), f.rg1Item1);
+    f.month_end_option->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), f.roster_grid);
+    QCursor::setPos(f.month_end_option->mapToGlobal(QPoint(5, 5)));
+    f.month_end_option->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), f.month_end_option);
   }
 
   void wheelDoesNothing() {
@@ -544,19 +391,19 @@ class TestMainWindow : public QObject {
     dir_->Write("list1.txt", twenty.toStdString());
     Start();
     MainWindow& f = *form_;
-    f.sg1->SetCurrentCell(3, 2);
-    const int scroll = f.sg1->verticalScrollBar()->value();
-    for (QWidget* target : {f.sg1->viewport(), f.sg2->viewport()}) {
+    f.roster_grid->SetCurrentCell(3, 2);
+    const int scroll = f.roster_grid->verticalScrollBar()->value();
+    for (QWidget* target : {f.roster_grid->viewport(), f.totals_grid->viewport()}) {
       const QPoint at = target->rect().center();
       QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                         Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(target, &wheel);
     }
-    QCOMPARE(f.sg1->verticalScrollBar()->value(), scroll);
-    QCOMPARE(f.sg1->CurrentRow(), 2);
+    QCOMPARE(f.roster_grid->verticalScrollBar()->value(), scroll);
+    QCOMPARE(f.roster_grid->CurrentRow(), 2);
   }
 
-  void statusHints() {
+  void mouseMovesShowHints() {
     StartStandard();
     MainWindow& f = *form_;
     const auto move = [](QWidget* widget, int x = 3) {
@@ -564,49 +411,21 @@ class TestMainWindow : public QObject {
                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(widget, &event);
     };
-    QCOMPARE(f.LabelStb0->text(), QString());
-    const struct {
-      QWidget* widget;
-      const char* hint;
-    } cases[] = {{f.sb3, "職員リスト(編集)"},
-                 {f.sb4, "勤務形態種別(編集)"},
-                 {f.Panel3, "締日"},
-                 {f.Panel4, "締日"},
-                 {f.LabelA, "対象年月"},
-                 {f.sbA, "対象年月"},
-                 {f.sbB, "対象年月"},
-                 {f.sbE, "当月保存"},
-                 {f.sb2, "種別/希望休 入力区分"},
-                 {f.sb0, "種別/希望休 入力区分"}};
-    for (const auto& c : cases) {
-      move(c.widget);
-      QCOMPARE(f.LabelStb0->text(), QString::fromUtf8(c.hint));
-    }
-    move(f.sb3);
-    for (QWidget* quiet :
-         std::initializer_list<QWidget*>{f.sbx, f.cb1, f.rg1, f.Edit1, f.sg2, f.stb1}) {
+    QCOMPARE(f.hint_label->text(), QString());
+    move(f.rule_frame);
+    QCOMPARE(f.hint_label->text(), QString::fromUtf8("締日"));
+    move(f.next_month_button);
+    QCOMPARE(f.hint_label->text(), QString::fromUtf8("対象年月"));
+    for (QWidget* quiet : std::initializer_list<QWidget*>{f.export_button, f.type_selector,
+                                                          f.rule_group, f.totals_grid})
       move(quiet);
-      QCOMPARE(f.LabelStb0->text(), QString::fromUtf8("職員リスト(編集)"));
-    }
-    move(f.Panel1, 200);
-    QCOMPARE(f.LabelStb0->text(), QString::fromUtf8("職員リスト(編集)"));
-    move(f.Panel1, 284);
-    QCOMPARE(f.LabelStb0->text(), QString::fromUtf8("種別コンボボックス"));
-    QCOMPARE(f.LabelStb0->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(f.hint_label->text(), QString::fromUtf8("対象年月"));
+    move(f.tool_panel, 284);
+    QCOMPARE(f.hint_label->text(), QString::fromUtf8("種別コンボボックス"));
+    QCOMPARE(f.hint_label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   }
 
-  void listButtonsOpenTheListFiles() {
-    StartStandard();
-    std::vector<std::string> opened;
-    form_->SetOpenDocumentForTesting([&](const std::string& path) { opened.push_back(path); });
-    form_->sb3->click();
-    form_->sb4->click();
-    QCOMPARE(opened.size(), size_t(2));
-    QVERIFY(QString::fromStdString(opened[0]).endsWith(QStringLiteral("/list1.txt")));
-    QVERIFY(QString::fromStdString(opened[1]).endsWith(QStringLiteral("/list2.txt")));
-  }
-
-  void exportShowsTheMenuAndOpensTheWorkbook() {
+  void buttonsOpenFilesAndTheExportMenu() {
     StartStandard();
     MainWindow& f = *form_;
     std::vector<QPoint> popups;
@@ -617,63 +436,31 @@ class TestMainWindow : public QObject {
       popups.push_back(at);
     });
     f.SetOpenDocumentForTesting([&](const std::string& path) { opened.push_back(path); });
-    f.sbx->click();
+    f.staff_list_button->click();
+    QCOMPARE(opened.size(), size_t(1));
+    QVERIFY(QString::fromStdString(opened[0]).endsWith(QStringLiteral("/list1.txt")));
+    f.export_button->click();
     QVERIFY(dir_->Exists("tmp.xls"));
     QCOMPARE(popups.size(), size_t(1));
-    QCOMPARE(popups[0], f.sbx->mapToGlobal(QPoint(0, 0)) + QPoint(20, -18));
-    f.N1->trigger();  // no "frm.xls": nothing to open
-    QVERIFY(opened.empty());
+    QCOMPARE(popups[0], f.export_button->mapToGlobal(QPoint(0, 0)) + QPoint(20, -18));
     dir_->Write("frm.xls", "x");
-    f.N1->trigger();
-    QCOMPARE(opened.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(opened[0]), dir_->File("frm.xls"));
+    f.open_workbook_action->trigger();
+    QCOMPARE(opened.size(), size_t(2));
+    QCOMPARE(QString::fromStdString(opened[1]), dir_->File("frm.xls"));
     QVERIFY(messages_.empty());
   }
 
-  void exportRefusesAFileInUse() {
+  void messageBoxesAreCaptionedExactly() {
     StartStandard();
     dir_->Write("tmp.xls", "old");
     dir_->Write(".~lock.tmp.xls#", "someone");
-    std::vector<QPoint> popups;
-    form_->SetPopupForTesting([&](QMenu*, const QPoint& at) { popups.push_back(at); });
-    form_->sbx->click();
+    form_->export_button->click();
     QCOMPARE(messages_.size(), size_t(1));
     QCOMPARE(messages_[0].caption, QString::fromUtf8("エラー"));
     QCOMPARE(messages_[0].text, QString::fromUtf8("保存できません          "));
-    QVERIFY(popups.empty());
-    QFile file(dir_->File("tmp.xls"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("old"));
-  }
-
-  void errorReportText_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("digit") << U("I/O エラー 5") << U("I/O エラー 5.");
-    QTest::newRow("kana") << U("書き込めません") << U("書き込めません.");
-    QTest::newRow("full stop") << U("done.") << U("done.");
-    QTest::newRow("blank") << U("ends with a blank ") << U("ends with a blank ");
-    QTest::newRow("bracket") << U("(closing)") << U("(closing)");
-    QTest::newRow("empty") << U("") << U("");
-  }
-  void errorReportText() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(rotab::ErrorReportText(message), shown);
-  }
-
-  void uncaughtErrorIsReportedAndTheWindowGoesOn() {
-    StartStandard();
-    // A directory where the month file belongs: the save fails.
-    QVERIFY(QDir(QString::fromStdString(dir_->path())).mkdir(QStringLiteral("202606.txt")));
-    Press(Qt::LeftButton, 3, 1);
-    form_->sbE->click();
-    QCOMPARE(messages_.size(), size_t(1));
-    QCOMPARE(messages_[0].caption, QString::fromUtf8("ロタブ"));
-    QVERIFY(!messages_[0].text.isEmpty());
-    QVERIFY(form_->isVisible());
-    Press(Qt::LeftButton, 4, 1);
-    QCOMPARE(Text(4, 1), Sjis("日勤"));
+    // Qt appends a display name, when one is set, to every title the window
+    // system gets; the boxes' captions must stand alone.
+    QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
   }
 
   void secondInstanceEndsAtOnce() {

@@ -1,0 +1,419 @@
+// The main window's rules without a toolkit: start-up, presses, the select-
+// cell step, keys, painting side effects, the guard, hints, buttons, errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "test_support/held_file.h"
+#include "test_support/temp_dir.h"
+#include "window/fake_shell.h"
+#include "window/main_window_model.h"
+#include "window/messages.h"
+
+namespace rotab {
+namespace {
+
+std::string Sjis(const char* utf8) { return platform::Utf8ToCp932(utf8); }
+
+// Three staff, four types ("日" among them), today 15 June 2026.
+class MainWindowModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetTodayForTesting(platform::CalendarDay{2026, 6, 15});
+    dir.Write("list1.txt", Sjis("山田\r\n佐藤\r\n鈴木\r\n"));
+    dir.Write("list2.txt", Sjis("日勤\r\n夜勤\r\n休\r\n日\r\n"));
+  }
+  void TearDown() override { platform::SetTodayForTesting(std::nullopt); }
+
+  WindowPosition Start(std::vector<Rect> screens = {{0, 0, 1280, 1024}}) {
+    model = std::make_unique<MainWindowModel>(shell, dir.path());
+    shell.model = model.get();
+    const WindowPosition position = model->Start(screens);
+    // The first activation frees the guard after its two ticks.
+    model->Activated();
+    model->GuardTimerTicked();
+    model->GuardTimerTicked();
+    return position;
+  }
+  Roster& roster() { return model->roster(); }
+  const std::string& Text(int col, int row) { return roster().grid.Text(col, row); }
+  void Press(MouseButton button, int col, int row) {
+    if (button == MouseButton::kLeft) shell.SelectByPress(col, row);
+    model->RosterPressed(button, shell.CentreOf(col, row));
+  }
+
+  testing::TempDir dir;
+  testing::FakeShell shell;
+  std::unique_ptr<MainWindowModel> model;
+};
+
+TEST_F(MainWindowModelTest, StartUpReadsListsAndShowsTheCurrentMonth) {
+  Start();
+  EXPECT_EQ(roster().month_label, "2026/06");
+  EXPECT_EQ(model->MonthLabelColour(), colours::kBlue);
+  EXPECT_EQ(roster().types.Count(), 4);
+  EXPECT_EQ(roster().current_type, Sjis("日勤"));
+  EXPECT_EQ(roster().closing_rule, ClosingRule::kMonthEnd);  // no settings
+  EXPECT_EQ(model->layout().vertical_line.height, 64);       // three staff rows
+  EXPECT_TRUE(shell.messages.empty());
+  model->MonthButtonClicked(MonthStep::kNext);
+  EXPECT_EQ(roster().month_label, "2026/07");
+  EXPECT_EQ(model->MonthLabelColour(), colours::kNavy);
+}
+
+TEST_F(MainWindowModelTest, AStoredPositionOffEveryScreenGivesTheFirstStartsPlace) {
+  const struct {
+    const char* ini;
+    std::vector<Rect> screens;
+    int left, top;
+  } cases[] = {
+      {"[rotab]\r\nLeft=50\r\nTop=60\r\n", {{0, 0, 1280, 1024}}, 50, 60},
+      {"[rotab]\r\nLeft=-5000\r\nTop=9000\r\n", {{0, 0, 1280, 1024}}, 30, 100},
+      {"[rotab]\r\nLeft=1500\r\nTop=60\r\n", {{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}}, 1500, 60},
+      {"", {{0, 0, 1280, 1024}}, 30, 100},
+  };
+  for (const auto& c : cases) {
+    dir.Write("init.ini", c.ini);
+    const WindowPosition position = Start(c.screens);
+    EXPECT_EQ(position.left, c.left) << c.ini;
+    EXPECT_EQ(position.top, c.top) << c.ini;
+  }
+}
+
+TEST_F(MainWindowModelTest, ALeftPressRepaintsThenEditsAndASecondPressEmpties) {
+  Start();
+  Press(MouseButton::kLeft, 3, 2);
+  EXPECT_EQ(Text(3, 2), Sjis("日勤"));
+  EXPECT_EQ(roster().edit_col, 3);
+  EXPECT_EQ(roster().edit_row, 2);
+  EXPECT_EQ(roster().totals.Text(3, 1), "1");
+  // The select-cell step shows the new edit cell's header and name at once
+  // (from column 2 on), before the edit.
+  EXPECT_EQ(shell.roster_repaints, 1);
+  EXPECT_EQ(shell.repainted_now, (std::vector<CellRef>{{3, 0}, {0, 2}}));
+  EXPECT_EQ(shell.totals_selection, (CellRange{3, 0, 3, 6}));
+  Press(MouseButton::kLeft, 3, 2);
+  EXPECT_EQ(Text(3, 2), "");
+}
+
+TEST_F(MainWindowModelTest, AnEditRepaintsItsCellItsCountsAndItsDayOnly) {
+  Start();
+  shell.SelectByPress(4, 2);  // shows the edit cell's header and name
+  shell.invalidated.clear();
+  shell.totals_invalidated.clear();
+  const int repaints = shell.roster_repaints;
+  model->KeyDown(vk::k1, KeyFocus::kElsewhere, false, false);
+  std::vector<CellRef> expected{{4, 2}};
+  for (int c = 32; c <= 38; ++c) expected.push_back({c, 2});
+  EXPECT_EQ(shell.invalidated, expected);
+  EXPECT_EQ(shell.totals_invalidated, std::vector<int>{4});
+  EXPECT_EQ(shell.roster_repaints, repaints);   // the edit cell did not move
+  EXPECT_EQ(shell.whole_grids_invalidated, 1);  // only the start-up's
+
+  // A move of the edit cell repaints the old and new header and name.
+  shell.invalidated.clear();
+  shell.SelectByPress(6, 3);
+  // The selection still stands on the cell the edit row leaves; the grid
+  // moves it afterwards and repaints what that changes itself.
+  EXPECT_EQ(shell.repainted_now, (std::vector<CellRef>{{4, 0}, {6, 0}, {0, 2}, {0, 3}, {4, 2}}));
+  // A month switch repaints everything.
+  model->MonthButtonClicked(MonthStep::kNext);
+  EXPECT_EQ(shell.whole_grids_invalidated, 2);
+}
+
+TEST_F(MainWindowModelTest, RightPicksMiddleEditsWithoutMovingTheCurrentCell) {
+  Start();
+  roster().grid.SetText(8, 1, Sjis("夜勤"));
+  Press(MouseButton::kRight, 8, 1);
+  EXPECT_EQ(roster().current_type, Sjis("夜勤"));
+  EXPECT_EQ(roster().type_selector.shown_text, Sjis("夜勤"));
+  EXPECT_EQ(shell.cursor.col, 8);
+  EXPECT_EQ(shell.cursor.row, 1);
+
+  Press(MouseButton::kLeft, 2, 1);
+  Press(MouseButton::kMiddle, 9, 3);
+  EXPECT_EQ(Text(9, 3), Sjis("夜勤"));
+  EXPECT_EQ(shell.cursor.col, 2);
+  EXPECT_EQ(shell.cursor.row, 1);
+}
+
+TEST_F(MainWindowModelTest, PressesOutsideTheDaysSetTheEditCellAndChangeNothing) {
+  Start();
+  const int repaints = shell.roster_repaints;
+  model->RosterPressed(MouseButton::kLeft, shell.CentreOf(0, 2));  // a name
+  EXPECT_EQ(roster().edit_col, 0);
+  EXPECT_EQ(roster().edit_row, 2);
+  model->RosterPressed(MouseButton::kLeft, {2000, 10});  // on no cell
+  EXPECT_EQ(roster().edit_col, -1);
+  EXPECT_EQ(roster().edit_row, -1);
+  EXPECT_EQ(shell.roster_repaints, repaints);
+  Press(MouseButton::kLeft, 31, 1);  // June has 30 days: crosshair moves, no edit
+  EXPECT_EQ(Text(31, 1), "");
+  EXPECT_GT(shell.roster_repaints, repaints);
+  EXPECT_EQ(Text(0, 2), Sjis("佐藤"));
+}
+
+TEST_F(MainWindowModelTest, TheCurrentCellStopsAtTheLastDayColumn) {
+  Start();
+  shell.cursor = {4, 2, {4, 2, 4, 2}};
+  EXPECT_FALSE(model->RosterCellSelecting(35, 2));  // a count column
+  EXPECT_EQ(shell.cursor.col, 31);
+  EXPECT_EQ(roster().edit_col, 31);  // set again by the forced move
+  // Already on column 31: refused, and the edit cell stays past it.
+  EXPECT_FALSE(model->RosterCellSelecting(32, 2));
+  EXPECT_EQ(shell.cursor.col, 31);
+  EXPECT_EQ(roster().edit_col, 32);
+  // Column 1 repaints nothing and leaves the totals selection alone.
+  shell.totals_selection.reset();
+  const int repaints = shell.roster_repaints;
+  EXPECT_TRUE(model->RosterCellSelecting(1, 2));
+  EXPECT_EQ(shell.roster_repaints, repaints);
+  EXPECT_FALSE(shell.totals_selection);
+}
+
+TEST_F(MainWindowModelTest, TheGuardHoldsBackLeftPressesAndKeysOnly) {
+  Start();
+  roster().grid.SetText(5, 1, Sjis("休"));
+  model->Deactivated();
+  Press(MouseButton::kLeft, 6, 1);
+  EXPECT_EQ(Text(6, 1), "");
+  Press(MouseButton::kRight, 5, 1);
+  EXPECT_EQ(roster().current_type, Sjis("休"));
+  model->KeyDown(vk::kReturn, KeyFocus::kElsewhere, false, false);
+  EXPECT_EQ(Text(5, 1), Sjis("休"));
+}
+
+TEST(ActivationGuard, ClearsTwoTicksAfterActivationEvenWhenDeactivatedMeanwhile) {
+  ActivationGuard guard;
+  EXPECT_TRUE(guard.holds_left_presses());
+  EXPECT_FALSE(guard.timer().running);
+  guard.Activate();
+  EXPECT_EQ(guard.timer(), (ActivationGuard::Timer{true, 130}));
+  guard.Tick();
+  EXPECT_EQ(guard.timer(), (ActivationGuard::Timer{true, 250}));
+  EXPECT_TRUE(guard.holds_left_presses());
+  guard.Deactivate();  // a switch away does not stop the clearing
+  guard.Tick();
+  EXPECT_FALSE(guard.holds_left_presses());
+  EXPECT_EQ(guard.timer(), (ActivationGuard::Timer{false, 130}));
+  EXPECT_EQ(guard.ticks(), 0);
+  guard.Activate();  // free: activation changes nothing
+  EXPECT_FALSE(guard.timer().running);
+  guard.Deactivate();
+  EXPECT_TRUE(guard.holds_left_presses());
+}
+
+TEST_F(MainWindowModelTest, KeyCommandsActOnTheCurrentCell) {
+  const struct {
+    const char* name;
+    int key;
+    const char* before;
+    int mark_before;
+    const char* after;
+    int mark_after;
+  } cases[] = {
+      {"Enter toggles on", vk::kReturn, "", 0, "日勤", 0},
+      {"Space toggles off", vk::kSpace, "日勤", 0, "", 0},
+      {"2 chooses the second type", vk::k1 + 1, "休", 1, "夜勤", 1},
+      {"keypad 3", vk::kNumpad1 + 2, "", 0, "休", 0},
+      {"same type again empties", vk::k1 + 1, "夜勤", 0, "", 0},
+      {"5 with four types empties", vk::k1 + 4, "夜勤", 0, "", 0},
+      {"Delete clears", vk::kDelete, "休", 2, "", 2},
+      {"Q: mark 1", vk::kQ, "休", 2, "休", 1},
+      {"W: mark 2", vk::kW, "", 0, "", 2},
+      {"E: no mark", vk::kE, "", 1, "", 0},
+      {"X is no command", 'X', "休", 1, "休", 1},
+  };
+  Start();
+  for (const auto& c : cases) {
+    roster().grid.SetText(10, 2, Sjis(c.before));
+    roster().grid.SetMark(10, 2, c.mark_before);
+    shell.SelectByPress(10, 2);
+    EXPECT_FALSE(model->KeyDown(c.key, KeyFocus::kElsewhere, false, false)) << c.name;
+    EXPECT_EQ(Text(10, 2), Sjis(c.after)) << c.name;
+    EXPECT_EQ(roster().grid.Mark(10, 2), c.mark_after) << c.name;
+  }
+}
+
+TEST_F(MainWindowModelTest, KeysInTheBoxAndTheSelectorAreNoCommands) {
+  Start();
+  shell.SelectByPress(3, 1);
+  // The closing-day box takes every key itself.
+  EXPECT_FALSE(model->KeyDown(vk::k1, KeyFocus::kClosingDayBox, false, false));
+  EXPECT_FALSE(model->CharacterTyped(KeyFocus::kClosingDayBox));
+  // The type selector takes only Up and Down, and no character.
+  for (int key : {vk::kDelete, vk::kReturn, vk::k1 + 1, int{'A'}})
+    EXPECT_TRUE(model->KeyDown(key, KeyFocus::kTypeSelector, false, false)) << key;
+  EXPECT_FALSE(model->KeyDown(vk::kDown, KeyFocus::kTypeSelector, false, false));
+  EXPECT_TRUE(model->CharacterTyped(KeyFocus::kTypeSelector));
+  EXPECT_EQ(Text(3, 1), "");
+}
+
+TEST_F(MainWindowModelTest, KeyModeChangesLeaveTheButtonColours) {
+  Start();
+  EXPECT_EQ(model->TypeModeButtonColour(), colours::kBlue);
+  EXPECT_EQ(model->MarkModeButtonColour(), colours::kGrey);
+  shell.SelectByPress(3, 1);
+  model->KeyDown(vk::kW, KeyFocus::kElsewhere, false, false);
+  EXPECT_EQ(roster().input_mode, InputMode::kMark);
+  EXPECT_EQ(model->MarkModeButtonColour(), colours::kGrey);
+  model->ModeButtonClicked(InputMode::kMark);
+  EXPECT_EQ(model->MarkModeButtonColour(), colours::kBlue);
+  EXPECT_EQ(model->TypeModeButtonColour(), colours::kGrey);
+  model->ModeButtonClicked(InputMode::kType);
+  EXPECT_EQ(roster().input_mode, InputMode::kType);
+  EXPECT_EQ(model->TypeModeButtonColour(), colours::kBlue);
+}
+
+TEST_F(MainWindowModelTest, PaintingTheEditCellsHeaderAndNameMovesTheCrosshair) {
+  Start();
+  roster().edit_col = 5;
+  roster().edit_row = 2;
+  model->PaintRosterCell(5, 0, Rect{171, 0, 19, 40}, {});
+  EXPECT_EQ(shell.crosshair_x, 191);
+  EXPECT_EQ(shell.totals_selection, (CellRange{5, 0, 5, 6}));
+  model->PaintRosterCell(0, 2, Rect{0, 63, 70, 21}, {});
+  EXPECT_EQ(shell.crosshair_y, 85);
+  shell.crosshair_x.reset();
+  model->PaintRosterCell(6, 0, Rect{191, 0, 19, 40}, {});
+  EXPECT_FALSE(shell.crosshair_x);
+}
+
+TEST_F(MainWindowModelTest, FocusStrayingIntoTheRuleGroupGoesBackUnlessThePointerIsOnIt) {
+  Start();
+  const int tool_panel_top = model->layout().tool_panel.y;
+  model->RuleGroupEntered(KeyFocus::kElsewhere, {400, 100});  // by Tab, pointer on the roster
+  EXPECT_EQ(shell.focus_moves, 1);
+  model->RuleGroupEntered(KeyFocus::kElsewhere, {60, tool_panel_top + 30});  // on the group
+  EXPECT_EQ(shell.focus_moves, 1);
+  model->RuleGroupEntered(KeyFocus::kClosingDayBox, {400, 100});
+  EXPECT_EQ(shell.focus_moves, 1);
+}
+
+TEST_F(MainWindowModelTest, ClosingRuleControlsReloadAndNormalise) {
+  Start();
+  roster().grid.SetText(3, 1, Sjis("休"));  // not saved
+  model->ClosingDayBoxEntered();
+  EXPECT_EQ(roster().closing_rule, ClosingRule::kClosingDay);
+  EXPECT_EQ(Text(3, 1), "");
+  EXPECT_TRUE(Text(1, 0).starts_with("21\r\n"));  // the period starts on 21 May
+  EXPECT_EQ(shell.focus_moves, 1);
+  EXPECT_EQ(model->ClosingDayEdited("3"), "3");
+  EXPECT_EQ(model->ClosingDayEdited("30"), "20");
+  EXPECT_EQ(model->ClosingDayEdited(""), "1");
+  model->ClosingRuleClicked(ClosingRule::kMonthEnd);
+  EXPECT_TRUE(Text(1, 0).starts_with("1\r\n"));
+}
+
+TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
+  Start();
+  EXPECT_EQ(model->hint(), "");
+  const struct {
+    HintArea area;
+    int x;
+    const char* hint;
+  } cases[] = {
+      {HintArea::kStaffListButton, 3, "職員リスト(編集)"},
+      {HintArea::kTypeListButton, 3, "勤務形態種別(編集)"},
+      {HintArea::kClosingRule, 3, "締日"},
+      {HintArea::kMonth, 3, "対象年月"},
+      {HintArea::kSaveButton, 3, "当月保存"},
+      {HintArea::kModeButtons, 3, "種別/希望休 入力区分"},
+      {HintArea::kOther, 3, "種別/希望休 入力区分"},        // stays
+      {HintArea::kToolPanel, 200, "種別/希望休 入力区分"},  // away from the selector
+      {HintArea::kToolPanel, 284, "種別コンボボックス"},
+      {HintArea::kToolPanel, 340, "種別コンボボックス"},
+      {HintArea::kStaffListButton, 3, "職員リスト(編集)"},
+      {HintArea::kToolPanel, 341, "職員リスト(編集)"},
+  };
+  for (const auto& c : cases) {
+    model->MouseMoved(c.area, c.x);
+    EXPECT_EQ(model->hint(), c.hint) << static_cast<int>(c.area) << " at " << c.x;
+  }
+}
+
+TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
+  Start();
+  model->StaffListClicked();
+  model->TypeListClicked();
+  ASSERT_EQ(shell.opened.size(), 2u);
+  EXPECT_TRUE(shell.opened[0].ends_with("list1.txt"));
+  EXPECT_TRUE(shell.opened[1].ends_with("list2.txt"));
+
+  model->ExportClicked();
+  EXPECT_TRUE(std::filesystem::exists(dir.File("tmp.xls")));
+  ASSERT_EQ(shell.export_menus.size(), 1u);
+  EXPECT_EQ(shell.export_menus[0], (Point{20, -18}));
+  model->OpenWorkbookClicked();  // no "frm.xls": nothing to open
+  EXPECT_EQ(shell.opened.size(), 2u);
+  dir.Write("frm.xls", "x");
+  model->OpenWorkbookClicked();
+  ASSERT_EQ(shell.opened.size(), 3u);
+  EXPECT_EQ(shell.opened[2], dir.File("frm.xls"));
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(MainWindowModelTest, AnExportFileInUseIsRefusedWithTheSystemsMessage) {
+  Start();
+  {
+    // Another program writing the sheet holds it.
+    dir.Write("tmp.xls", "old");
+    testing::HeldByAnotherWriter other(dir.File("tmp.xls"));
+    ASSERT_TRUE(other.held());
+    model->ExportClicked();
+  }
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].caption, "エラー");
+  EXPECT_EQ(shell.messages[0].text, "保存できません          ");
+  EXPECT_TRUE(shell.export_menus.empty());
+  EXPECT_EQ(dir.Read("tmp.xls"), "old");
+}
+
+TEST_F(MainWindowModelTest, AnErrorIsReportedAndTheWindowGoesOn) {
+  Start();
+  // A directory where the month file belongs: the save fails.
+  std::filesystem::create_directory(dir.File("202606.txt"));
+  Press(MouseButton::kLeft, 3, 1);
+  model->SaveClicked();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].icon, MessageIcon::kError);
+  EXPECT_EQ(shell.messages[0].caption, "ロタブ");
+  EXPECT_FALSE(shell.messages[0].text.empty());
+  Press(MouseButton::kLeft, 4, 1);
+  EXPECT_EQ(Text(4, 1), Sjis("日勤"));
+}
+
+TEST(ErrorReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"I/O エラー 5", "I/O エラー 5."},
+      {"書き込めません", "書き込めません."},
+      {"done.", "done."},
+      {"ends with a blank ", "ends with a blank "},
+      {"(closing)", "(closing)"},
+      {"", ""},
+      {"𠮷", "𠮷."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorReportText(c.message), c.shown) << c.message;
+}
+
+TEST_F(MainWindowModelTest, ClosingWritesTheSettings) {
+  dir.Write("init.ini", "[rotab]\r\nsime=12\r\n");
+  Start();
+  EXPECT_EQ(roster().closing_rule, ClosingRule::kClosingDay);
+  EXPECT_EQ(roster().closing_day, "12");
+  model->Closing({40, 50});
+  const std::string ini = dir.Read("init.ini");
+  EXPECT_NE(ini.find("sime=12"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Left=40"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Top=50"), std::string::npos) << ini;
+}
+
+}  // namespace
+}  // namespace rotab

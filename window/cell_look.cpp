@@ -1,0 +1,64 @@
+#include "window/cell_look.h"
+
+namespace rotab {
+namespace {
+
+// CP932 "土" and "日", searched for in the day headers.
+constexpr char kSaturday[] = "\x93\x79";
+constexpr char kSunday[] = "\x93\xFA";
+
+Colour DayHeaderColour(const std::string& header) {
+  if (header.find(kSaturday) != std::string::npos) return colours::kBlue;
+  if (header.find(kSunday) != std::string::npos) return colours::kRed;
+  return colours::kBlack;
+}
+
+}  // namespace
+
+std::string HeaderTextAsDrawn(const std::string& header) {
+  return header.size() < 3 ? "\r\n" + header : header;
+}
+
+CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected) {
+  const RosterGrid& grid = roster.grid;
+  CellLook look;
+  if (row == 0) {
+    look.text = HeaderTextAsDrawn(grid.Text(col, 0));
+    look.alignment = TextAlignment::kTopCentre;
+    look.background = col == roster.edit_col ? colours::kEditCellHeader : colours::kFixedCell;
+    // Only day headers are coloured: a type named with "日" stays black.
+    if (col >= RosterGrid::kFirstDayColumn && col <= RosterGrid::kLastDayColumn)
+      look.text_colour = DayHeaderColour(grid.Text(col, 0));
+    return look;
+  }
+  look.text = grid.Text(col, row);
+  if (col == RosterGrid::kNameColumn) {
+    look.background = row == roster.edit_row ? colours::kEditCellHeader : colours::kFixedCell;
+    return look;
+  }
+  const RequestMark mark = grid.Mark(col, row);
+  look.background = mark == 1 ? colours::kMark1 : mark == 2 ? colours::kMark2 : colours::kValueCell;
+  // Of a selection over several rows only the part in the edit row shows.
+  if (selected && row == roster.edit_row) {
+    look.background ^= colours::kSelectionXor;
+    look.text_colour = colours::kHighlightText;
+  }
+  return look;
+}
+
+CellLook TotalsCellLook(const Roster& roster, int col, int row, bool selected, bool focused) {
+  CellLook look;
+  look.text = roster.totals.Text(col, row);
+  if (col == 0) {
+    // The labels never show the selection.
+    look.font = FontRole::kCellBold;
+    look.background = colours::kFixedCell;
+    return look;
+  }
+  look.alignment = TextAlignment::kBottomCentre;
+  look.background = selected ? colours::kValueCell ^ colours::kSelectionXor : colours::kValueCell;
+  look.focus_rectangle = focused;
+  return look;
+}
+
+}  // namespace rotab

@@ -1,0 +1,42 @@
+// What each cell of the two grids looks like: its text, colours, alignment
+// and font. A shell fills the cell's rectangle with `background`, draws
+// `text` in `text_colour` and the role's font, and adds the dotted focus
+// rectangle when asked; it decides nothing itself.
+#pragma once
+
+#include <string>
+
+#include "core/roster_model.h"
+#include "window/colours.h"
+#include "window/layout.h"
+
+namespace rotab {
+
+enum class TextAlignment {
+  kTopCentre,     // from the top edge; CR LF breaks lines (the header row)
+  kCentre,        // one line, centred both ways
+  kBottomCentre,  // one line, centred, standing on the bottom edge
+};
+
+struct CellLook {
+  std::string text;  // CP932
+  Colour background = colours::kValueCell;
+  Colour text_colour = colours::kBlack;
+  TextAlignment alignment = TextAlignment::kCentre;
+  FontRole font = FontRole::kCell;
+  bool focus_rectangle = false;
+};
+
+// A cell of the roster grid. `selected`: the cell lies in the grid's
+// selection. The header and name of the edit cell are lit; a selected cell
+// is highlighted only in the edit cell's row.
+CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected);
+
+// A cell of the totals grid. `focused`: the totals grid has the focus and
+// this is its current cell.
+CellLook TotalsCellLook(const Roster& roster, int col, int row, bool selected, bool focused);
+
+// A header as drawn: texts shorter than 3 bytes stand on the second line.
+std::string HeaderTextAsDrawn(const std::string& header);
+
+}  // namespace rotab

@@ -1,0 +1,34 @@
+#include "window/hints.h"
+
+#include "window/layout.h"
+
+namespace rotab {
+
+std::optional<std::string_view> HintFor(HintArea area, int x) {
+  switch (area) {
+    case HintArea::kStaffListButton:
+      return "職員リスト(編集)";
+    case HintArea::kTypeListButton:
+      return "勤務形態種別(編集)";
+    case HintArea::kClosingRule:
+      return "締日";
+    case HintArea::kMonth:
+      return "対象年月";
+    case HintArea::kSaveButton:
+      return "当月保存";
+    case HintArea::kModeButtons:
+      return "種別/希望休 入力区分";
+    case HintArea::kToolPanel: {
+      // The type selector takes its own mouse moves, so this hint shows in
+      // the 5-pixel margins around it.
+      const Rect selector = StartupLayout(2).type_selector;
+      if (x > selector.x - 5 && x < selector.Right() + 5) return "種別コンボボックス";
+      return std::nullopt;
+    }
+    case HintArea::kOther:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace rotab

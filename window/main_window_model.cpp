@@ -1,0 +1,430 @@
+#include "window/main_window_model.h"
+
+#include <exception>
+
+#include "core/edit_operations.h"
+#include "export/export_command.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "storage/month_file.h"
+#include "window/messages.h"
+
+namespace rotab {
+namespace {
+
+bool IsDayColumn(int col) {
+  return col >= RosterGrid::kFirstDayColumn && col <= RosterGrid::kLastDayColumn;
+}
+
+CellRange TotalsColumn(int col) { return {col, 0, col, TotalsGrid::kRows - 1}; }
+
+}  // namespace
+
+// What the session asks of the window, answered by the shell.
+class MainWindowModel::SessionWindow : public RosterWindow {
+ public:
+  explicit SessionWindow(WindowShell& shell) : shell_(shell) {}
+  bool IsShown() const override { return shell_.IsShown(); }
+  bool IsForeground() const override { return shell_.IsForeground(); }
+  void FocusRosterGrid() override { shell_.FocusRosterGrid(); }
+
+ private:
+  WindowShell& shell_;
+};
+
+MainWindowModel::MainWindowModel(WindowShell& shell, std::string program_directory)
+    : shell_(shell),
+      program_directory_(std::move(program_directory)),
+      layout_(StartupLayout(roster_.grid.RowCount())) {
+  roster_.activation_guard = guard_.holds_left_presses();
+}
+
+void MainWindowModel::Run(const std::function<void()>& event) {
+  try {
+    event();
+  } catch (const std::exception& error) {
+    // The grids may have changed before the error: show them as they are.
+    FlushRepaints();
+    shell_.Refresh();
+    shell_.ShowMessage(MessageIcon::kError, kApplicationTitle, ErrorReportText(error.what()));
+  }
+  FlushRepaints();
+  shell_.Refresh();
+}
+
+// --- Repainting -------------------------------------------------------------
+
+void MainWindowModel::NoteCellEdited(int col, int row) {
+  changed_roster_cells_.push_back({col, row});
+  for (int c = RosterGrid::kMarkCountColumn; c < RosterGrid::kColumns; ++c)
+    changed_roster_cells_.push_back({c, row});
+  if (IsDayColumn(col)) changed_totals_columns_.push_back(col);
+}
+
+void MainWindowModel::NoteEverythingChanged() { everything_changed_ = true; }
+
+std::vector<CellRef> MainWindowModel::EditCellMoves() {
+  std::vector<CellRef> cells;
+  const int col = roster_.edit_col;
+  const int row = roster_.edit_row;
+  if (col != shown_edit_col_) {
+    cells.push_back({shown_edit_col_, 0});
+    cells.push_back({col, 0});
+  }
+  if (row != shown_edit_row_) {
+    cells.push_back({0, shown_edit_row_});
+    cells.push_back({0, row});
+    const CellRange selection = shell_.RosterCursor().selection;
+    for (int r : {shown_edit_row_, row}) {
+      if (r < selection.top || r > selection.bottom) continue;
+      for (int c = selection.left; c <= selection.right; ++c) cells.push_back({c, r});
+    }
+  }
+  shown_edit_col_ = col;
+  shown_edit_row_ = row;
+  std::erase_if(cells, [this](const CellRef& cell) {
+    return cell.col < 0 || cell.row < 0 || cell.col >= RosterGrid::kColumns ||
+           cell.row >= roster_.grid.RowCount();
+  });
+  return cells;
+}
+
+void MainWindowModel::ShowEditCellNow() {
+  const std::vector<CellRef> cells = EditCellMoves();
+  if (!cells.empty()) shell_.RepaintRosterCellsNow(cells);
+}
+
+void MainWindowModel::FlushRepaints() {
+  if (everything_changed_) {
+    everything_changed_ = false;
+    changed_roster_cells_.clear();
+    changed_totals_columns_.clear();
+    shown_edit_col_ = roster_.edit_col;
+    shown_edit_row_ = roster_.edit_row;
+    shell_.InvalidateGrids();
+    return;
+  }
+  std::vector<CellRef> cells = EditCellMoves();
+  cells.insert(cells.end(), changed_roster_cells_.begin(), changed_roster_cells_.end());
+  changed_roster_cells_.clear();
+  if (!cells.empty()) shell_.InvalidateRosterCells(cells);
+  if (!changed_totals_columns_.empty()) {
+    shell_.InvalidateTotalsColumns(changed_totals_columns_);
+    changed_totals_columns_.clear();
+  }
+}
+
+WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens) {
+  WindowPosition stored;
+  Run([&] {
+    SetUpDataDirectory(roster_, program_directory_);
+    stored = ReadSettings(roster_);
+    ReadStaffList(roster_);
+    ReadTypeList(roster_);
+    WriteMarkCountHeader(roster_);
+    WriteTypeHeaders(roster_);
+    WriteTotalsLabels(roster_);
+    SelectFirstType(roster_);
+    layout_ = StartupLayout(roster_.grid.RowCount());
+    AdoptSampleFile(roster_);
+    SwitchMonth(roster_, MonthStep::kNone);
+    NoteEverythingChanged();
+  });
+  history_.Reset(roster_);
+  layout_ = StartupLayout(roster_.grid.RowCount());
+  // A position stored while another screen was attached may lie off every
+  // screen now; the window then comes up where a first start puts it.
+  const Rect frame{stored.left, stored.top, kClientWidth, kFirstClientHeight};
+  bool on_a_screen = screens.empty();
+  for (const Rect& screen : screens) on_a_screen = on_a_screen || screen.Intersects(frame);
+  return on_a_screen ? stored : WindowPosition{};
+}
+
+Colour MainWindowModel::MonthLabelColour() const {
+  return roster_.month_label_is_current ? colours::kBlue : colours::kNavy;
+}
+
+Colour MainWindowModel::TypeModeButtonColour() const {
+  return coloured_mode_ == InputMode::kType ? colours::kBlue : colours::kGrey;
+}
+
+Colour MainWindowModel::MarkModeButtonColour() const {
+  return coloured_mode_ == InputMode::kMark ? colours::kBlue : colours::kGrey;
+}
+
+// --- The roster grid ------------------------------------------------------
+
+void MainWindowModel::RosterPressed(MouseButton button, const Point& point) {
+  Run([&] {
+    if (button == MouseButton::kLeft && roster_.activation_guard) return;
+    const auto cell = shell_.RosterCellAt(point);
+    roster_.edit_col = cell ? cell->first : -1;
+    roster_.edit_row = cell ? cell->second : -1;
+    if (!IsDayColumn(roster_.edit_col) || roster_.edit_row < 1) return;
+    // The crosshair and the highlights move to the pressed cell first.
+    ShowEditCellNow();
+    const GridCursor current = shell_.RosterCursor();
+    roster_.current = current;
+    if (button == MouseButton::kRight) {
+      PickTypeFromCell(roster_);
+      shell_.SetRosterCursor(roster_.current);
+    } else {
+      RecordEdit(current, [this] { ApplyCellEdit(roster_); });
+    }
+  });
+}
+
+bool MainWindowModel::RosterCellSelecting(int col, int row) {
+  roster_.edit_col = col;
+  roster_.edit_row = row;
+  if (col > RosterGrid::kLastDayColumn) {
+    // Beyond the days lie the counts: the current cell goes no further than
+    // the last day column.
+    if (shell_.RosterCursor().col != RosterGrid::kLastDayColumn)
+      shell_.SetRosterCurrentColumn(RosterGrid::kLastDayColumn);
+    return false;
+  }
+  // The first day column is left as the grid paints it: the crosshair stays
+  // until the next full repaint.
+  if (col >= 2 && row != 0) {
+    ShowEditCellNow();
+    shell_.SetTotalsSelection(TotalsColumn(col));
+  }
+  return true;
+}
+
+CellLook MainWindowModel::PaintRosterCell(int col, int row, const Rect& rect, CellState state) {
+  // The lines sit on the grid lines right of and below the edit cell; the
+  // grid's client area lies 1 pixel inside its border.
+  if (row == 0 && col == roster_.edit_col) {
+    shell_.MoveCrosshair(rect.Right() + 1, std::nullopt);
+    shell_.SetTotalsSelection(TotalsColumn(col));
+  } else if (col == RosterGrid::kNameColumn && row != 0 && row == roster_.edit_row) {
+    shell_.MoveCrosshair(std::nullopt, rect.Bottom() + 1);
+  }
+  return RosterCellLook(roster_, col, row, state.selected);
+}
+
+CellLook MainWindowModel::PaintTotalsCell(int col, int row, CellState state) const {
+  return TotalsCellLook(roster_, col, row, state.selected, state.focused);
+}
+
+// --- Keys -----------------------------------------------------------------
+
+bool MainWindowModel::KeyDown(int key, KeyFocus focus, bool ctrl, bool shift) {
+  // Keys in the closing-day box go to the box; the type selector takes only
+  // Up and Down, so that nothing can be typed into it.
+  if (focus == KeyFocus::kClosingDayBox) return false;
+  if (focus == KeyFocus::kTypeSelector) return key != vk::kUp && key != vk::kDown;
+  // Undo and redo are no edits of a cell under the pointer, so the guard
+  // does not hold them back.
+  if (ctrl && (key == vk::kZ || key == vk::kY)) {
+    UndoOrRedo(key == vk::kY || shift);
+    return true;
+  }
+
+  if (key == vk::kReturn || key == vk::kSpace) {
+    ApplyKeyCommand([this] { CmdToggleType(roster_); });
+  } else if (key == vk::kDelete) {
+    ApplyKeyCommand([this] { CmdClearCell(roster_); });
+  } else if (key >= vk::k1 && key < vk::k1 + TypeList::kMaxTypes) {
+    ApplyKeyCommand([this, key] { CmdChooseType(roster_, key - vk::k1 + 1); });
+  } else if (key >= vk::kNumpad1 && key < vk::kNumpad1 + TypeList::kMaxTypes) {
+    ApplyKeyCommand([this, key] { CmdChooseType(roster_, key - vk::kNumpad1 + 1); });
+  } else if (key == vk::kQ || key == vk::kW || key == vk::kE) {
+    const int preset = key == vk::kQ ? 0 : key == vk::kW ? 1 : 2;
+    ApplyKeyCommand([this, preset] { CmdMarkPreset(roster_, preset); });
+  }
+  // A command key goes on to the focused control, where it does nothing more.
+  return false;
+}
+
+void MainWindowModel::ApplyKeyCommand(const std::function<void()>& command) {
+  Run([&] {
+    // The command ends as a left press without a new edit cell would: held
+    // back by the guard, and only on a day cell of a staff row.
+    const bool applies =
+        !roster_.activation_guard && IsDayColumn(roster_.edit_col) && roster_.edit_row >= 1;
+    const GridCursor current = shell_.RosterCursor();
+    roster_.current = current;
+    RecordEdit(current, command);
+    if (applies) ShowEditCellNow();
+  });
+}
+
+void MainWindowModel::RecordEdit(const GridCursor& current, const std::function<void()>& edit) {
+  // The edit changes at most the edit cell and the current cell.
+  const int col = roster_.edit_col;
+  const int row = roster_.edit_row;
+  NoteCellEdited(col, row);
+  if (current.col != col || current.row != row) NoteCellEdited(current.col, current.row);
+  history_.Begin(roster_, {{col, row}, {current.col, current.row}});
+  try {
+    edit();
+  } catch (...) {
+    history_.Commit(roster_);
+    throw;
+  }
+  history_.Commit(roster_);
+}
+
+void MainWindowModel::UndoOrRedo(bool redo) {
+  Run([&] {
+    const auto changed = redo ? history_.Redo(roster_) : history_.Undo(roster_);
+    for (const auto& [col, row] : changed) NoteCellEdited(col, row);
+    if (changed.empty()) return;
+    // The changed cell becomes current, so the user sees what changed.
+    shell_.SetRosterCursor(roster_.current);
+    ShowEditCellNow();
+  });
+}
+
+bool MainWindowModel::CharacterTyped(KeyFocus focus) const {
+  return focus == KeyFocus::kTypeSelector;
+}
+
+void MainWindowModel::RuleGroupEntered(KeyFocus focus, const Point& pointer) {
+  if (focus == KeyFocus::kClosingDayBox) return;
+  // Focus that reaches the group by Tab goes back to the roster, unless the
+  // pointer rests on the group, as when an option is clicked.
+  if (pointer.x > layout_.rule_group.width || pointer.y < layout_.tool_panel.y)
+    shell_.FocusRosterGrid();
+}
+
+// --- Activation -----------------------------------------------------------
+
+void MainWindowModel::ShowGuardTimer() {
+  roster_.activation_guard = guard_.holds_left_presses();
+  shell_.SetGuardTimer(guard_.timer());
+}
+
+void MainWindowModel::Activated() {
+  guard_.Activate();
+  ShowGuardTimer();
+}
+
+void MainWindowModel::Deactivated() {
+  guard_.Deactivate();
+  ShowGuardTimer();
+}
+
+void MainWindowModel::GuardTimerTicked() {
+  guard_.Tick();
+  ShowGuardTimer();
+}
+
+// --- Controls -------------------------------------------------------------
+
+void MainWindowModel::MouseMoved(HintArea area, int x) {
+  const auto hint = HintFor(area, x);
+  if (!hint || *hint == hint_) return;
+  hint_ = *hint;
+  shell_.Refresh();
+}
+
+void MainWindowModel::MonthButtonClicked(MonthStep step) {
+  Run([&] {
+    // The grids are cleared and loaded again, also when the load fails.
+    NoteEverythingChanged();
+    SwitchMonth(roster_, step);
+  });
+  // Whatever the load read is the month as it stands on disk.
+  history_.Reset(roster_);
+  shell_.Refresh();
+}
+
+void MainWindowModel::SaveClicked() {
+  Run([&] {
+    SaveMonth(roster_);
+    history_.MarkSaved(roster_);
+  });
+}
+
+void MainWindowModel::ExportClicked() {
+  Run([&] {
+    if (RunExport(roster_, program_directory_) == ExportResult::kInUse) {
+      shell_.ShowMessage(MessageIcon::kError, kInUseCaption, kInUseMessage);
+      return;
+    }
+    shell_.ShowExportMenu(layout_.export_menu_offset);
+  });
+}
+
+void MainWindowModel::OpenWorkbookClicked() {
+  Run([&] {
+    const std::string path = WorkbookPath(program_directory_);
+    if (platform::FileExists(path)) shell_.OpenDocument(path);
+  });
+}
+
+void MainWindowModel::StaffListClicked() {
+  Run([&] { shell_.OpenDocument(roster_.app_dir + kStaffListFile); });
+}
+
+void MainWindowModel::TypeListClicked() {
+  Run([&] { shell_.OpenDocument(roster_.app_dir + kTypeListFile); });
+}
+
+void MainWindowModel::ModeButtonClicked(InputMode mode) {
+  Run([&] {
+    roster_.input_mode = mode;
+    coloured_mode_ = mode;
+  });
+}
+
+void MainWindowModel::TypeSelectorChanged(int selected, const std::string& text_cp932) {
+  Run([&] {
+    roster_.type_selector.selected = selected;
+    roster_.type_selector.shown_text = text_cp932;
+    TakeTypeSelectorText(roster_, text_cp932);
+  });
+}
+
+std::string MainWindowModel::ClosingDayEdited(const std::string& text) {
+  Run([&] {
+    roster_.closing_day = text;
+    NormaliseClosingDay(roster_);
+  });
+  return roster_.closing_day;
+}
+
+void MainWindowModel::ClosingDayBoxEntered() {
+  const ClosingRule before = roster_.closing_rule;
+  Run([&] {
+    SessionWindow window(shell_);
+    NoteEverythingChanged();
+    EnterClosingDayBox(roster_, window);
+  });
+  if (roster_.closing_rule != before) ResetHistoryAfterReload();
+}
+
+void MainWindowModel::ClosingDayBoxLeft() {
+  Run([&] {
+    NoteEverythingChanged();  // the day headers are rebuilt
+    LeaveClosingDayBox(roster_);
+  });
+}
+
+void MainWindowModel::ClosingRuleClicked(ClosingRule rule) {
+  Run([&] {
+    SessionWindow window(shell_);
+    NoteEverythingChanged();
+    ChangeClosingRule(roster_, window, rule);
+  });
+  ResetHistoryAfterReload();
+}
+
+void MainWindowModel::ResetHistoryAfterReload() {
+  // A closing-rule change reloads the month only once the window is shown.
+  if (!shell_.IsShown()) return;
+  history_.Reset(roster_);
+  shell_.Refresh();
+}
+
+void MainWindowModel::Closing(const WindowPosition& position) {
+  // A settings file that can't be written is reported; the window closes
+  // all the same, or a read-only directory would keep it open for good.
+  Run([&] { WriteSettingsAtClose(roster_, position); });
+}
+
+}  // namespace rotab

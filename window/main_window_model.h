@@ -1,0 +1,215 @@
+// The main window without a toolkit: everything the window decides. A shell
+// (Qt, Win32) builds its controls at the layout's rectangles, forwards every
+// event to one of the event functions below, paints each cell as
+// PaintRosterCell / PaintTotalsCell say, and does what the model asks through
+// WindowShell. Every event runs inside the error report: an error it raises
+// is shown in a message box captioned "ロタブ" and the window goes on.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/edit_history.h"
+#include "core/roster_model.h"
+#include "session/session.h"
+#include "window/activation_guard.h"
+#include "window/cell_look.h"
+#include "window/geometry.h"
+#include "window/grid_model.h"
+#include "window/hints.h"
+#include "window/layout.h"
+
+namespace rotab {
+
+// Where the keyboard focus is, as far as the keys go.
+enum class KeyFocus { kClosingDayBox, kTypeSelector, kElsewhere };
+
+enum class MessageIcon { kError, kInformation };
+
+// Windows virtual-key codes: the keys the window reacts to.
+namespace vk {
+inline constexpr int kReturn = 13;
+inline constexpr int kSpace = 32;
+inline constexpr int kUp = 38;
+inline constexpr int kDown = 40;
+inline constexpr int kDelete = 46;
+inline constexpr int k1 = 49;
+inline constexpr int kE = 69;
+inline constexpr int kQ = 81;
+inline constexpr int kW = 87;
+inline constexpr int kY = 89;
+inline constexpr int kZ = 90;
+inline constexpr int kNumpad1 = 97;
+}  // namespace vk
+
+// What a grid control tells about a cell it asks to be painted.
+using CellState = GridModel::CellState;
+
+// A cell of a grid.
+struct CellRef {
+  int col = 0;
+  int row = 0;
+  bool operator==(const CellRef&) const = default;
+};
+
+// What the window model asks of a toolkit shell.
+class WindowShell {
+ public:
+  virtual ~WindowShell() = default;
+
+  virtual bool IsShown() const = 0;       // false until the window is first shown
+  virtual bool IsForeground() const = 0;  // the platform's foreground window
+  virtual void FocusRosterGrid() = 0;
+
+  // The roster grid control keeps its current cell and selection.
+  virtual GridCursor RosterCursor() const = 0;
+  virtual void SetRosterCursor(const GridCursor& cursor) = 0;
+  // Asks the grid to make a column current in its current row; the grid runs
+  // its select-cell step for it.
+  virtual void SetRosterCurrentColumn(int col) = 0;
+  // The cell under a point of the roster grid's client area.
+  virtual std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const = 0;
+  // Repaints these cells of the roster grid before returning.
+  virtual void RepaintRosterCellsNow(const std::vector<CellRef>& cells) = 0;
+  // Marks cells for the grids' next paint cycle; only these change.
+  virtual void InvalidateRosterCells(const std::vector<CellRef>& cells) = 0;
+  virtual void InvalidateTotalsColumns(const std::vector<int>& columns) = 0;
+  // Marks both grids whole (a month loaded, the headers rebuilt).
+  virtual void InvalidateGrids() = 0;
+  // Selects cells of the totals grid; it repaints them in its own paint cycle.
+  virtual void SetTotalsSelection(const CellRange& range) = 0;
+  // Moves the crosshair lines (in the roster grid control's coordinates)
+  // once the paint cycle under way has ended.
+  virtual void MoveCrosshair(std::optional<int> x, std::optional<int> y) = 0;
+
+  virtual void SetGuardTimer(const ActivationGuard::Timer& timer) = 0;
+  // Texts in UTF-8; an error box has one OK button.
+  virtual void ShowMessage(MessageIcon icon, const std::string& caption,
+                           const std::string& text) = 0;
+  // Opens the export's menu at the export button's top left corner plus
+  // `offset`, after the pending window messages are handled.
+  virtual void ShowExportMenu(const Point& offset) = 0;
+  // Opens a file with the desktop's "open"; the result is not checked.
+  virtual void OpenDocument(const std::string& path) = 0;
+  // The model's state changed: month label, closing rule and day, type
+  // selector, mode buttons, hint, unsaved marker. The grids are told apart.
+  virtual void Refresh() = 0;
+};
+
+class MainWindowModel {
+ public:
+  // `program_directory`: the directory of the program file with a trailing
+  // separator; every file the window reads or writes lives there.
+  MainWindowModel(WindowShell& shell, std::string program_directory);
+  MainWindowModel(const MainWindowModel&) = delete;
+  MainWindowModel& operator=(const MainWindowModel&) = delete;
+
+  // The start-up: settings, lists, headers and the current month. The
+  // layout is known afterwards. `screens`: the screens' rectangles, on which
+  // the stored position must leave the window's title bar.
+  WindowPosition Start(const std::vector<Rect>& screens);
+
+  const std::string& program_directory() const { return program_directory_; }
+  Roster& roster() { return roster_; }
+  const Roster& roster() const { return roster_; }
+  const WindowLayout& layout() const { return layout_; }
+  const ActivationGuard& guard() const { return guard_; }
+  const std::string& hint() const { return hint_; }  // UTF-8
+  Colour MonthLabelColour() const;
+  Colour TypeModeButtonColour() const;
+  Colour MarkModeButtonColour() const;
+  // The roster differs from what was last loaded or saved: the status bar's
+  // second panel says "未保存".
+  bool HasUnsavedEdits() const { return history_.IsUnsaved(); }
+
+  // --- The roster grid ---------------------------------------------------
+  // A press on the roster grid, after the grid's own handling (focus, current
+  // cell, selection). `point` in the grid's client coordinates.
+  void RosterPressed(MouseButton button, const Point& point);
+  // The roster grid is about to make a cell current; false refuses it.
+  bool RosterCellSelecting(int col, int row);
+  CellLook PaintRosterCell(int col, int row, const Rect& rect, CellState state);
+  CellLook PaintTotalsCell(int col, int row, CellState state) const;
+  // The wheel over either grid: handled, and nothing scrolls.
+  bool WheelTurned() const { return true; }
+
+  // --- Keys --------------------------------------------------------------
+  // A key went down, before the focused control sees it. True: the key is
+  // discarded. Ctrl+Z undoes the last edit, Ctrl+Y and Ctrl+Shift+Z redo it.
+  bool KeyDown(int virtual_key, KeyFocus focus, bool ctrl, bool shift);
+  // A character was typed. True: it is discarded.
+  bool CharacterTyped(KeyFocus focus) const;
+  // The focus entered the closing-rule group from outside. `pointer`: the
+  // mouse pointer relative to the window's frame (title bar included).
+  void RuleGroupEntered(KeyFocus focus, const Point& pointer);
+
+  // --- Activation --------------------------------------------------------
+  void Activated();
+  void Deactivated();
+  void GuardTimerTicked();
+
+  // --- Controls ----------------------------------------------------------
+  void MouseMoved(HintArea area, int x);
+  void MonthButtonClicked(MonthStep step);
+  void SaveClicked();
+  void ExportClicked();
+  void OpenWorkbookClicked();
+  void StaffListClicked();
+  void TypeListClicked();
+  void ModeButtonClicked(InputMode mode);
+  // The user chose an entry or typed into the type selector.
+  void TypeSelectorChanged(int selected, const std::string& text_cp932);
+  // The closing-day box's text changed; answers the text it must show.
+  std::string ClosingDayEdited(const std::string& text);
+  void ClosingDayBoxEntered();
+  void ClosingDayBoxLeft();
+  void ClosingRuleClicked(ClosingRule rule);
+  // The window closes at `position`: the settings are written.
+  void Closing(const WindowPosition& position);
+
+ private:
+  class SessionWindow;
+  // Runs one event; what it raises is reported. The shell refreshes after.
+  void Run(const std::function<void()>& event);
+  void ApplyKeyCommand(const std::function<void()>& command);
+  // Runs an edit and keeps what it did to the edit cell and the current cell
+  // as one step of the history.
+  void RecordEdit(const GridCursor& current, const std::function<void()>& edit);
+  void UndoOrRedo(bool redo);
+  void ResetHistoryAfterReload();
+
+  // What must be repainted. An edit changes its cell, that staff row's
+  // counts and that day's totals; a move of the edit cell changes the lit
+  // header and name (which carry the crosshair and the totals selection) and
+  // the highlighted part of the selection in the rows it leaves and enters.
+  void NoteCellEdited(int col, int row);
+  void NoteEverythingChanged();
+  // The cells whose look changed with the edit cell since it was last shown.
+  std::vector<CellRef> EditCellMoves();
+  // Repaints at once what a move of the edit cell changed.
+  void ShowEditCellNow();
+  // Hands the shell what the event changed.
+  void FlushRepaints();
+  void ShowGuardTimer();
+
+  WindowShell& shell_;
+  std::string program_directory_;
+  Roster roster_;
+  WindowLayout layout_;
+  ActivationGuard guard_;
+  EditHistory history_;
+  std::vector<CellRef> changed_roster_cells_;
+  std::vector<int> changed_totals_columns_;
+  bool everything_changed_ = false;
+  // The edit cell as the roster grid last showed it.
+  int shown_edit_col_ = -1;
+  int shown_edit_row_ = -1;
+  std::string hint_;
+  // The mode whose button was last clicked: key commands change the mode
+  // but not the buttons' colours.
+  InputMode coloured_mode_ = InputMode::kType;
+};
+
+}  // namespace rotab

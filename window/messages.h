@@ -1,0 +1,15 @@
+// The texts the window shows in its message boxes (UTF-8).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rotab {
+
+inline constexpr char kApplicationTitle[] = "ロタブ";
+
+// An error as the error report shows it: a full stop is appended when the
+// message's last character sorts after ".".
+std::string ErrorReportText(std::string_view message);
+
+}  // namespace rotab
