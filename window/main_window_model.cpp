@@ -4,8 +4,10 @@
 
 #include "core/edit_operations.h"
 #include "export/export_command.h"
+#include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "session/window_position.h"
 #include "storage/month_file.h"
 #include "window/messages.h"
 
@@ -50,7 +52,20 @@ void MainWindowModel::Run(const std::function<void()>& event) {
   }
   FlushRepaints();
   shell_.Refresh();
+  if (shell_.IsShown()) TellNotices();
 }
+
+void MainWindowModel::TellNotices() {
+  // A message box runs its own message loop: take the notices first.
+  const std::vector<std::string> notices = std::move(roster_.notices);
+  roster_.notices.clear();
+  for (const std::string& notice : notices) {
+    shell_.ShowMessage(MessageIcon::kError, kApplicationTitle,
+                       ErrorReportText(platform::Cp932ToUtf8(notice)));
+  }
+}
+
+void MainWindowModel::Shown() { TellNotices(); }
 
 // --- Repainting -------------------------------------------------------------
 
@@ -114,10 +129,11 @@ void MainWindowModel::FlushRepaints() {
   }
 }
 
-WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens) {
+WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Frame& frame) {
   WindowPosition stored;
   Run([&] {
     SetUpDataDirectory(roster_, program_directory_);
+    RemoveStaleTemporaryFiles(roster_);
     stored = ReadSettings(roster_);
     ReadStaffList(roster_);
     ReadTypeList(roster_);
@@ -132,12 +148,13 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens) {
   });
   history_.Reset(roster_);
   layout_ = StartupLayout(roster_.grid.RowCount());
-  // A position stored while another screen was attached may lie off every
-  // screen now; the window then comes up where a first start puts it.
-  const Rect frame{stored.left, stored.top, kClientWidth, kFirstClientHeight};
-  bool on_a_screen = screens.empty();
-  for (const Rect& screen : screens) on_a_screen = on_a_screen || screen.Intersects(frame);
-  return on_a_screen ? stored : WindowPosition{};
+  // A position stored while another screen was attached may leave the
+  // window where it can't be grabbed; it then comes up where a first start
+  // puts it.
+  std::vector<ScreenArea> areas;
+  for (const Rect& screen : screens)
+    areas.push_back({screen.x, screen.y, screen.width, screen.height});
+  return PositionToUse(stored, frame.width, frame.title_bar_height, areas);
 }
 
 Colour MainWindowModel::MonthLabelColour() const {
@@ -335,8 +352,16 @@ void MainWindowModel::MonthButtonClicked(MonthStep step) {
 
 void MainWindowModel::SaveClicked() {
   Run([&] {
-    SaveMonth(roster_);
+    const SaveOutcome outcome = SaveMonth(roster_);
     history_.MarkSaved(roster_);
+    // When the month was shown only in part, the file the save replaced was
+    // kept under a name of its own: the user learns where.
+    const std::string kept = SaveOutcomeMessage(outcome);
+    if (!kept.empty()) {
+      FlushRepaints();
+      shell_.Refresh();
+      shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle, platform::Cp932ToUtf8(kept));
+    }
   });
 }
 

@@ -106,10 +106,19 @@ class MainWindowModel {
   MainWindowModel(const MainWindowModel&) = delete;
   MainWindowModel& operator=(const MainWindowModel&) = delete;
 
+  // The window's frame as the platform draws it: on some screen the stored
+  // position must leave enough of the title bar to grab.
+  struct Frame {
+    int width = kClientWidth;
+    int title_bar_height = 24;
+  };
+
   // The start-up: settings, lists, headers and the current month. The
-  // layout is known afterwards. `screens`: the screens' rectangles, on which
-  // the stored position must leave the window's title bar.
-  WindowPosition Start(const std::vector<Rect>& screens);
+  // layout is known afterwards. `screens`: the screens' rectangles.
+  WindowPosition Start(const std::vector<Rect>& screens, const Frame& frame);
+  // The window is shown for the first time: what the start-up has to tell
+  // (a list or month file read only in part) is told now.
+  void Shown();
 
   const std::string& program_directory() const { return program_directory_; }
   Roster& roster() { return roster_; }
@@ -173,6 +182,8 @@ class MainWindowModel {
   class SessionWindow;
   // Runs one event; what it raises is reported. The shell refreshes after.
   void Run(const std::function<void()>& event);
+  // Tells each of the roster's notices once.
+  void TellNotices();
   void ApplyKeyCommand(const std::function<void()>& command);
   // Runs an edit and keeps what it did to the edit cell and the current cell
   // as one step of the history.

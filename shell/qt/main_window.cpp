@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -52,7 +53,10 @@ MainWindow::MainWindow(std::string program_directory, QWidget* parent)
     const QRect g = screen->geometry();
     screens.push_back({g.x(), g.y(), g.width(), g.height()});
   }
-  const WindowPosition position = model_.Start(screens);
+  // The frame is not known before the window is shown; the title bar's
+  // height is the style's.
+  const WindowPosition position =
+      model_.Start(screens, {kClientWidth, style()->pixelMetric(QStyle::PM_TitleBarHeight)});
   for (int i = 0; i < model_.roster().types.Count(); ++i)
     type_selector->addItem(ToQString(model_.roster().types.TypeAt(i)));
   ApplyLayout();
@@ -224,6 +228,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!shown_once_) {
+    shown_once_ = true;
+    // Once the window stands: what the start-up has to tell.
+    QTimer::singleShot(0, this, [this] { model_.Shown(); });
+  }
   UpdateSizeLimits();
   if (QWindow* window = windowHandle()) {
     connect(window, &QWindow::screenChanged, this, &MainWindow::UpdateSizeLimits,

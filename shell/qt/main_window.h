@@ -121,6 +121,7 @@ class MainWindow : public QWidget, private WindowShell {
   QButtonGroup* mode_group_ = nullptr;
   QButtonGroup* rule_group_buttons_ = nullptr;
   bool syncing_ = false;
+  bool shown_once_ = false;
   std::optional<int> crosshair_x_;
   std::optional<int> crosshair_y_;
   bool crosshair_move_queued_ = false;

@@ -49,7 +49,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
   BuildControls();
   std::vector<Rect> screens;
   EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&screens));
-  const WindowPosition position = model_.Start(screens);
+  const WindowPosition position = model_.Start(screens, {size.cx, GetSystemMetrics(SM_CYCAPTION)});
   for (int i = 0; i < model_.roster().types.Count(); ++i) {
     SendMessageA(type_selector_, CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(model_.roster().types.TypeAt(i).c_str()));
@@ -65,6 +65,7 @@ void MainWindow::Show(int show_command) {
   UpdateWindow(hwnd_);
   SetFocus(roster_grid_->grid());
   last_focus_ = GetFocus();
+  model_.Shown();
 }
 
 // --- WindowShell ------------------------------------------------------------

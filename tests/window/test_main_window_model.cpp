@@ -32,7 +32,7 @@ class MainWindowModelTest : public ::testing::Test {
   WindowPosition Start(std::vector<Rect> screens = {{0, 0, 1280, 1024}}) {
     model = std::make_unique<MainWindowModel>(shell, dir.path());
     shell.model = model.get();
-    const WindowPosition position = model->Start(screens);
+    const WindowPosition position = model->Start(screens, {872, 24});
     // The first activation frees the guard after its two ticks.
     model->Activated();
     model->GuardTimerTicked();
@@ -75,6 +75,8 @@ TEST_F(MainWindowModelTest, AStoredPositionOffEveryScreenGivesTheFirstStartsPlac
       {"[rotab]\r\nLeft=-5000\r\nTop=9000\r\n", {{0, 0, 1280, 1024}}, 30, 100},
       {"[rotab]\r\nLeft=1500\r\nTop=60\r\n", {{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}}, 1500, 60},
       {"", {{0, 0, 1280, 1024}}, 30, 100},
+      // Only a corner on the screen, the title bar above it: not grabbable.
+      {"[rotab]\r\nLeft=-860\r\nTop=-540\r\n", {{0, 0, 1280, 1024}}, 30, 100},
   };
   for (const auto& c : cases) {
     dir.Write("init.ini", c.ini);
@@ -385,6 +387,35 @@ TEST_F(MainWindowModelTest, AnErrorIsReportedAndTheWindowGoesOn) {
   EXPECT_FALSE(shell.messages[0].text.empty());
   Press(MouseButton::kLeft, 4, 1);
   EXPECT_EQ(Text(4, 1), Sjis("日勤"));
+}
+
+TEST_F(MainWindowModelTest, AMonthReadInPartIsToldOnceAndItsFileKeptAtTheSave) {
+  // The second staff line holds a field that is no number.
+  dir.Write("202606.txt", Sjis("山田=1,2\r\n佐藤=1,x,3\r\n鈴木=3\r\n"));
+  shell.shown = false;  // told once the window stands
+  Start();
+  EXPECT_TRUE(shell.messages.empty());
+  shell.shown = true;
+  model->Shown();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].caption, "ロタブ");
+  EXPECT_NE(shell.messages[0].text.find("202606.txt"), std::string::npos) << shell.messages[0].text;
+  model->Shown();
+  EXPECT_EQ(shell.messages.size(), 1u);  // once
+
+  model->SaveClicked();
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[1].icon, MessageIcon::kInformation);
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("202606-") && name.ends_with(".txt")) {
+      ++kept;
+      EXPECT_NE(shell.messages[1].text.find(name), std::string::npos) << shell.messages[1].text;
+      EXPECT_EQ(dir.Read(name), Sjis("山田=1,2\r\n佐藤=1,x,3\r\n鈴木=3\r\n"));
+    }
+  }
+  EXPECT_EQ(kept, 1);
 }
 
 TEST(ErrorReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {

@@ -48,7 +48,7 @@ class UndoTest : public ::testing::Test {
     dir.Write("202606.txt", Sjis("山田=1,2,0,13\r\n佐藤=0,0,21\r\n"));
     model = std::make_unique<MainWindowModel>(shell, dir.path());
     shell.model = model.get();
-    model->Start({{0, 0, 1280, 1024}});
+    model->Start({{0, 0, 1280, 1024}}, {872, 24});
     model->Activated();
     model->GuardTimerTicked();
     model->GuardTimerTicked();
