@@ -50,4 +50,20 @@ void BM_ExportFullRosterToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportFullRosterToFile);
 
+// The export button's whole path: the test whether another program holds
+// "tmp.xls", then the sheet written beside it and put in its place.
+void BM_ExportButtonPath(benchmark::State& state) {
+  const rotab::Roster roster = FullRoster();
+  const auto dir = std::filesystem::temp_directory_path() / "rotab-bench-export-button";
+  std::filesystem::create_directories(dir);
+  const std::string program_dir = dir.string() + "/";
+  for (auto _ : state) {
+    if (rotab::RunExport(roster, program_dir) != rotab::ExportResult::kWritten)
+      state.SkipWithError("tmp.xls counted as in use");
+  }
+  state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(dir / "tmp.xls"));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ExportButtonPath)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -70,6 +70,13 @@ key() {
   sleep 0.2
 }
 
+# The status bar's second panel (50 x 25 at 362, 2 in the status bar, which
+# stands 27 high at the bottom) shows "未保存" in red while edits are unsaved.
+marker_shows() {
+  xwd -id "$window" -silent | convert xwd:- -crop 50x25+362+522 +repage txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 > 180 && $4 < 90 && $5 < 90 { found = 1 } END { exit !found }'
+}
+
 # A right press picks a cell's type and puts the crosshair on it.
 click_cell 3 6 8
 if [ -n "$screenshot" ]; then
@@ -85,7 +92,14 @@ click_cell 3 5 1   # right press picks 休
 click_cell 1 3 2   # row 2, day 3 holds 休: emptied
 click_button 428   # 希望休: mark mode
 click_cell 1 4 3   # row 3, day 4: mark 1
+marker_shows || fail "no 未保存 marker in the status bar after the edits"
+# Undo and redo from the keyboard: 3 takes 早 out of the cell, Ctrl+Z puts
+# it back, Ctrl+Y takes it out again, Ctrl+Z back once more. Were undo
+# lost, the cell would stay empty; were redo lost, the last Ctrl+Z would
+# take back the mark instead.
+key 3 ctrl+z ctrl+y ctrl+z
 click_button 633   # 保存
+! marker_shows || fail "the 未保存 marker stayed after the save"
 click_button 602   # >
 click_button 585   # < : back, reloaded from the file
 click_button 713   # xls出力

@@ -167,6 +167,19 @@ class TestMainWindow : public QObject {
     QCOMPARE(f.status_bar->y(), 573);
   }
 
+  void aMonthReadInPartIsToldOnceTheWindowStands() {
+    dir_ = std::make_unique<ProgramDir>();
+    dir_->Write("list1.txt", "山田\r\n佐藤\r\n");
+    dir_->Write("202606.txt", "山田=1,x\r\n佐藤=1\r\n");
+    form_ = std::make_unique<MainWindow>(dir_->path());
+    QVERIFY(messages_.empty());  // not before the window shows
+    form_->show();
+    QTRY_COMPARE(messages_.size(), size_t(1));
+    QCOMPARE(messages_[0].caption, QString::fromUtf8("ロタブ"));
+    QVERIFY2(messages_[0].text.contains(QStringLiteral("202606.txt")),
+             qPrintable(messages_[0].text));
+  }
+
   void storedPositionIsApplied() {
     dir_ = std::make_unique<ProgramDir>();
     dir_->Write("init.ini", "[rotab]\r\nLeft=50\r\nTop=60\r\n");
