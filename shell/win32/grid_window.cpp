@@ -189,7 +189,8 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       ReleaseCapture();
       return 0;
     case WM_MOUSEWHEEL:
-      return 0;  // neither grid scrolls by the wheel
+      if (wheel_ && wheel_()) return 0;
+      break;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_KEYDOWN:

@@ -23,6 +23,8 @@ class GridWindow {
   using PaintCellFn = std::function<CellLook(int col, int row, const Rect& rect, CellState state)>;
   // Runs after the grid's own press handling, for every press.
   using MouseDownFn = std::function<void(MouseButton button, Point point)>;
+  // Answers whether the wheel is handled; then the grid does nothing with it.
+  using WheelFn = std::function<bool()>;
 
   static void RegisterClasses(HINSTANCE instance);
 
@@ -39,7 +41,7 @@ class GridWindow {
 
   void SetPaintCell(PaintCellFn fn) { paint_cell_ = std::move(fn); }
   void SetMouseDown(MouseDownFn fn) { mouse_down_ = std::move(fn); }
-  void SetTabStop(bool tab_stop) { tab_stop_ = tab_stop; }
+  void SetWheel(WheelFn fn) { wheel_ = std::move(fn); }
 
   void Move(const Rect& rect);
   // Invalidates everything and paints before returning.
@@ -57,11 +59,11 @@ class GridWindow {
   HWND outer_ = nullptr;
   HWND grid_ = nullptr;
   bool bordered_ = false;
-  bool tab_stop_ = true;
   Colour background_;
   GridModel model_;
   PaintCellFn paint_cell_;
   MouseDownFn mouse_down_;
+  WheelFn wheel_;
 };
 
 }  // namespace rotab::win32

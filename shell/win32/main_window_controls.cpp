@@ -76,6 +76,7 @@ void MainWindow::BuildControls() {
   });
   roster_grid_->SetMouseDown(
       [this](MouseButton button, Point point) { model_.RosterPressed(button, point); });
+  roster_grid_->SetWheel([this] { return model_.WheelTurned(); });
 
   // The crosshair lines lie over the roster grid, which clips them.
   for (HWND* line : {&vertical_line_, &horizontal_line_}) {
@@ -140,6 +141,7 @@ void MainWindow::BuildControls() {
   for (int c = 0; c < totals.ColumnCount(); ++c)
     totals.SetColumnWidth(c, totals_sizes.column_widths[c]);
   for (int r = 0; r < totals.RowCount(); ++r) totals.SetRowHeight(r, totals_sizes.row_heights[r]);
+  totals_grid_->SetWheel([this] { return model_.WheelTurned(); });
   totals_grid_->SetPaintCell([this](int col, int row, const Rect&, CellState state) {
     return model_.PaintTotalsCell(col, row, state);
   });
