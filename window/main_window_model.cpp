@@ -104,9 +104,9 @@ std::vector<CellRef> MainWindowModel::EditCellMoves() {
   return cells;
 }
 
-void MainWindowModel::ShowEditCellNow() {
+void MainWindowModel::ShowEditCell() {
   const std::vector<CellRef> cells = EditCellMoves();
-  if (!cells.empty()) shell_.RepaintRosterCellsNow(cells);
+  if (!cells.empty()) shell_.InvalidateRosterCells(cells);
 }
 
 void MainWindowModel::FlushRepaints() {
@@ -179,7 +179,7 @@ void MainWindowModel::RosterPressed(MouseButton button, const Point& point) {
     roster_.edit_row = cell ? cell->second : -1;
     if (!IsDayColumn(roster_.edit_col) || roster_.edit_row < 1) return;
     // The crosshair and the highlights move to the pressed cell first.
-    ShowEditCellNow();
+    ShowEditCell();
     const GridCursor current = shell_.RosterCursor();
     roster_.current = current;
     if (button == MouseButton::kRight) {
@@ -204,7 +204,7 @@ bool MainWindowModel::RosterCellSelecting(int col, int row) {
   // The first day column is left as the grid paints it: the crosshair stays
   // until the next full repaint.
   if (col >= 2 && row != 0) {
-    ShowEditCellNow();
+    ShowEditCell();
     shell_.SetTotalsSelection(TotalsColumn(col));
   }
   return true;
@@ -265,24 +265,38 @@ void MainWindowModel::ApplyKeyCommand(const std::function<void()>& command) {
     const GridCursor current = shell_.RosterCursor();
     roster_.current = current;
     RecordEdit(current, command);
-    if (applies) ShowEditCellNow();
+    if (applies) ShowEditCell();
   });
 }
 
 void MainWindowModel::RecordEdit(const GridCursor& current, const std::function<void()>& edit) {
-  // The edit changes at most the edit cell and the current cell.
-  const int col = roster_.edit_col;
-  const int row = roster_.edit_row;
-  NoteCellEdited(col, row);
-  if (current.col != col || current.row != row) NoteCellEdited(current.col, current.row);
-  history_.Begin(roster_, {{col, row}, {current.col, current.row}});
+  // The edit changes at most the edit cell and the current cell; what it
+  // changed is repainted with the counts it changed.
+  const std::vector<std::pair<int, int>> cells{{roster_.edit_col, roster_.edit_row},
+                                               {current.col, current.row}};
+  const auto look_of = [this](const std::pair<int, int>& cell) {
+    const auto [col, row] = cell;
+    const bool on_grid =
+        col >= 0 && col < RosterGrid::kColumns && row >= 0 && row < roster_.grid.RowCount();
+    return on_grid ? std::pair{roster_.grid.Text(col, row), roster_.grid.Mark(col, row)}
+                   : std::pair{std::string(), 0};
+  };
+  const auto before_first = look_of(cells[0]);
+  const auto before_second = look_of(cells[1]);
+  const auto note_changes = [&] {
+    if (look_of(cells[0]) != before_first) NoteCellEdited(cells[0].first, cells[0].second);
+    if (cells[1] != cells[0] && look_of(cells[1]) != before_second)
+      NoteCellEdited(cells[1].first, cells[1].second);
+    history_.Commit(roster_);
+  };
+  history_.Begin(roster_, cells);
   try {
     edit();
   } catch (...) {
-    history_.Commit(roster_);
+    note_changes();
     throw;
   }
-  history_.Commit(roster_);
+  note_changes();
 }
 
 void MainWindowModel::UndoOrRedo(bool redo) {
@@ -292,7 +306,7 @@ void MainWindowModel::UndoOrRedo(bool redo) {
     if (changed.empty()) return;
     // The changed cell becomes current, so the user sees what changed.
     shell_.SetRosterCursor(roster_.current);
-    ShowEditCellNow();
+    ShowEditCell();
   });
 }
 

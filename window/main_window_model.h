@@ -71,8 +71,6 @@ class WindowShell {
   virtual void SetRosterCurrentColumn(int col) = 0;
   // The cell under a point of the roster grid's client area.
   virtual std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const = 0;
-  // Repaints these cells of the roster grid before returning.
-  virtual void RepaintRosterCellsNow(const std::vector<CellRef>& cells) = 0;
   // Marks cells for the grids' next paint cycle; only these change.
   virtual void InvalidateRosterCells(const std::vector<CellRef>& cells) = 0;
   virtual void InvalidateTotalsColumns(const std::vector<int>& columns) = 0;
@@ -199,8 +197,9 @@ class MainWindowModel {
   void NoteEverythingChanged();
   // The cells whose look changed with the edit cell since it was last shown.
   std::vector<CellRef> EditCellMoves();
-  // Repaints at once what a move of the edit cell changed.
-  void ShowEditCellNow();
+  // Marks for repainting what a move of the edit cell changed: the grid
+  // paints it with the cells it repaints itself, in one paint cycle.
+  void ShowEditCell();
   // Hands the shell what the event changed.
   void FlushRepaints();
   void ShowGuardTimer();

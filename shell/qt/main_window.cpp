@@ -106,10 +106,6 @@ QRegion RegionOf(const GridWidget& grid, const std::vector<CellRef>& cells) {
 
 }  // namespace
 
-void MainWindow::RepaintRosterCellsNow(const std::vector<CellRef>& cells) {
-  roster_grid->viewport()->repaint(RegionOf(*roster_grid, cells));
-}
-
 void MainWindow::InvalidateRosterCells(const std::vector<CellRef>& cells) {
   roster_grid->viewport()->update(RegionOf(*roster_grid, cells));
 }

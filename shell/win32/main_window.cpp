@@ -109,11 +109,6 @@ void InvalidateCells(GridWindow& grid, const std::vector<CellRef>& cells) {
 
 }  // namespace
 
-void MainWindow::RepaintRosterCellsNow(const std::vector<CellRef>& cells) {
-  InvalidateCells(*roster_grid_, cells);
-  UpdateWindow(roster_grid_->grid());
-}
-
 void MainWindow::InvalidateRosterCells(const std::vector<CellRef>& cells) {
   InvalidateCells(*roster_grid_, cells);
 }

@@ -41,7 +41,6 @@ class MainWindow : private WindowShell {
   void SetRosterCursor(const GridCursor& cursor) override;
   void SetRosterCurrentColumn(int col) override;
   std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const override;
-  void RepaintRosterCellsNow(const std::vector<CellRef>& cells) override;
   void InvalidateRosterCells(const std::vector<CellRef>& cells) override;
   void InvalidateTotalsColumns(const std::vector<int>& columns) override;
   void InvalidateGrids() override;

@@ -25,9 +25,7 @@ class FakeShell : public WindowShell {
   bool shown = true;
   bool foreground = true;
   int focus_moves = 0;
-  int roster_repaints = 0;
   int refreshes = 0;
-  std::vector<CellRef> repainted_now;
   std::vector<CellRef> invalidated;
   std::vector<int> totals_invalidated;
   int whole_grids_invalidated = 0;
@@ -59,10 +57,6 @@ class FakeShell : public WindowShell {
         row == model->roster().grid.RowCount())
       return std::nullopt;
     return std::pair{col, row};
-  }
-  void RepaintRosterCellsNow(const std::vector<CellRef>& cells) override {
-    ++roster_repaints;
-    repainted_now = cells;
   }
   void InvalidateRosterCells(const std::vector<CellRef>& cells) override {
     invalidated.insert(invalidated.end(), cells.begin(), cells.end());

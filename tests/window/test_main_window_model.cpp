@@ -93,10 +93,12 @@ TEST_F(MainWindowModelTest, ALeftPressRepaintsThenEditsAndASecondPressEmpties) {
   EXPECT_EQ(roster().edit_col, 3);
   EXPECT_EQ(roster().edit_row, 2);
   EXPECT_EQ(roster().totals.Text(3, 1), "1");
-  // The select-cell step shows the new edit cell's header and name at once
-  // (from column 2 on), before the edit.
-  EXPECT_EQ(shell.roster_repaints, 1);
-  EXPECT_EQ(shell.repainted_now, (std::vector<CellRef>{{3, 0}, {0, 2}}));
+  // The select-cell step shows the new edit cell's header and name (from
+  // column 2 on); the edit, its cell and the row's counts.
+  std::vector<CellRef> expected{{3, 0}, {0, 2}, {3, 2}};
+  for (int c = 32; c <= 38; ++c) expected.push_back({c, 2});
+  EXPECT_EQ(shell.invalidated, expected);
+  EXPECT_EQ(shell.totals_invalidated, std::vector<int>{3});
   EXPECT_EQ(shell.totals_selection, (CellRange{3, 0, 3, 6}));
   Press(MouseButton::kLeft, 3, 2);
   EXPECT_EQ(Text(3, 2), "");
@@ -107,13 +109,11 @@ TEST_F(MainWindowModelTest, AnEditRepaintsItsCellItsCountsAndItsDayOnly) {
   shell.SelectByPress(4, 2);  // shows the edit cell's header and name
   shell.invalidated.clear();
   shell.totals_invalidated.clear();
-  const int repaints = shell.roster_repaints;
   model->KeyDown(vk::k1, KeyFocus::kElsewhere, false, false);
   std::vector<CellRef> expected{{4, 2}};
   for (int c = 32; c <= 38; ++c) expected.push_back({c, 2});
-  EXPECT_EQ(shell.invalidated, expected);
+  EXPECT_EQ(shell.invalidated, expected);  // the edit cell did not move
   EXPECT_EQ(shell.totals_invalidated, std::vector<int>{4});
-  EXPECT_EQ(shell.roster_repaints, repaints);   // the edit cell did not move
   EXPECT_EQ(shell.whole_grids_invalidated, 1);  // only the start-up's
 
   // A move of the edit cell repaints the old and new header and name.
@@ -121,7 +121,7 @@ TEST_F(MainWindowModelTest, AnEditRepaintsItsCellItsCountsAndItsDayOnly) {
   shell.SelectByPress(6, 3);
   // The selection still stands on the cell the edit row leaves; the grid
   // moves it afterwards and repaints what that changes itself.
-  EXPECT_EQ(shell.repainted_now, (std::vector<CellRef>{{4, 0}, {6, 0}, {0, 2}, {0, 3}, {4, 2}}));
+  EXPECT_EQ(shell.invalidated, (std::vector<CellRef>{{4, 0}, {6, 0}, {0, 2}, {0, 3}, {4, 2}}));
   // A month switch repaints everything.
   model->MonthButtonClicked(MonthStep::kNext);
   EXPECT_EQ(shell.whole_grids_invalidated, 2);
@@ -145,17 +145,16 @@ TEST_F(MainWindowModelTest, RightPicksMiddleEditsWithoutMovingTheCurrentCell) {
 
 TEST_F(MainWindowModelTest, PressesOutsideTheDaysSetTheEditCellAndChangeNothing) {
   Start();
-  const int repaints = shell.roster_repaints;
   model->RosterPressed(MouseButton::kLeft, shell.CentreOf(0, 2));  // a name
   EXPECT_EQ(roster().edit_col, 0);
   EXPECT_EQ(roster().edit_row, 2);
   model->RosterPressed(MouseButton::kLeft, {2000, 10});  // on no cell
   EXPECT_EQ(roster().edit_col, -1);
   EXPECT_EQ(roster().edit_row, -1);
-  EXPECT_EQ(shell.roster_repaints, repaints);
-  Press(MouseButton::kLeft, 31, 1);  // June has 30 days: crosshair moves, no edit
+  EXPECT_TRUE(shell.totals_invalidated.empty());  // no edit
+  Press(MouseButton::kLeft, 31, 1);               // June has 30 days: crosshair moves, no edit
   EXPECT_EQ(Text(31, 1), "");
-  EXPECT_GT(shell.roster_repaints, repaints);
+  EXPECT_TRUE(shell.totals_invalidated.empty());
   EXPECT_EQ(Text(0, 2), Sjis("佐藤"));
 }
 
@@ -171,9 +170,9 @@ TEST_F(MainWindowModelTest, TheCurrentCellStopsAtTheLastDayColumn) {
   EXPECT_EQ(roster().edit_col, 32);
   // Column 1 repaints nothing and leaves the totals selection alone.
   shell.totals_selection.reset();
-  const int repaints = shell.roster_repaints;
+  shell.invalidated.clear();
   EXPECT_TRUE(model->RosterCellSelecting(1, 2));
-  EXPECT_EQ(shell.roster_repaints, repaints);
+  EXPECT_TRUE(shell.invalidated.empty());
   EXPECT_FALSE(shell.totals_selection);
 }
 
