@@ -95,6 +95,19 @@ std::vector<CellRef> MainWindowModel::EditCellMoves() {
       for (int c = selection.left; c <= selection.right; ++c) cells.push_back({c, r});
     }
   }
+  // The lit header and name carry the crosshair lines and the totals
+  // selection, which their paint moves too; moved now, the lines are
+  // repainted in the same paint cycle as the cells.
+  if (col != shown_edit_col_ && col >= 0 && col < RosterGrid::kColumns) {
+    if (const Rect header = shell_.RosterCellRect(col, 0); !header.IsEmpty()) {
+      shell_.MoveCrosshair(header.Right() + 1, std::nullopt);
+      shell_.SetTotalsSelection(TotalsColumn(col));
+    }
+  }
+  if (row != shown_edit_row_ && row >= 1 && row < roster_.grid.RowCount()) {
+    if (const Rect name = shell_.RosterCellRect(0, row); !name.IsEmpty())
+      shell_.MoveCrosshair(std::nullopt, name.Bottom() + 1);
+  }
   shown_edit_col_ = col;
   shown_edit_row_ = row;
   std::erase_if(cells, [this](const CellRef& cell) {

@@ -69,6 +69,9 @@ class WindowShell {
   // Asks the grid to make a column current in its current row; the grid runs
   // its select-cell step for it.
   virtual void SetRosterCurrentColumn(int col) = 0;
+  // A roster cell's rectangle in the grid's client area; empty when it is
+  // scrolled out of view.
+  virtual Rect RosterCellRect(int col, int row) const = 0;
   // The cell under a point of the roster grid's client area.
   virtual std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const = 0;
   // Marks cells for the grids' next paint cycle; only these change.
@@ -78,8 +81,8 @@ class WindowShell {
   virtual void InvalidateGrids() = 0;
   // Selects cells of the totals grid; it repaints them in its own paint cycle.
   virtual void SetTotalsSelection(const CellRange& range) = 0;
-  // Moves the crosshair lines (in the roster grid control's coordinates)
-  // once the paint cycle under way has ended.
+  // Moves the crosshair lines (in the roster grid control's coordinates), at
+  // once, or when a paint cycle runs once it has ended.
   virtual void MoveCrosshair(std::optional<int> x, std::optional<int> y) = 0;
 
   virtual void SetGuardTimer(const ActivationGuard::Timer& timer) = 0;

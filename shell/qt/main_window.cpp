@@ -89,6 +89,11 @@ void MainWindow::SetRosterCursor(const GridCursor& cursor) {
 
 void MainWindow::SetRosterCurrentColumn(int col) { roster_grid->SetCurrentColumn(col); }
 
+Rect MainWindow::RosterCellRect(int col, int row) const {
+  const QRect r = roster_grid->CellRect(col, row);
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
 std::optional<std::pair<int, int>> MainWindow::RosterCellAt(const Point& point) const {
   int col = -1;
   int row = -1;
@@ -132,6 +137,13 @@ void MainWindow::MoveCrosshair(std::optional<int> x, std::optional<int> y) {
   // new place, so the lines move as soon as the paint is done.
   if (x) crosshair_x_ = x;
   if (y) crosshair_y_ = y;
+  if (!roster_grid->viewport()->paintingActive() && !crosshair_move_queued_) {
+    if (crosshair_x_) vertical_line->move(*crosshair_x_, vertical_line->y());
+    if (crosshair_y_) horizontal_line->move(horizontal_line->x(), *crosshair_y_);
+    crosshair_x_.reset();
+    crosshair_y_.reset();
+    return;
+  }
   if (crosshair_move_queued_) return;
   crosshair_move_queued_ = true;
   QMetaObject::invokeMethod(

@@ -90,6 +90,7 @@ class MainWindow : public QWidget, private WindowShell {
   GridCursor RosterCursor() const override;
   void SetRosterCursor(const GridCursor& cursor) override;
   void SetRosterCurrentColumn(int col) override;
+  Rect RosterCellRect(int col, int row) const override;
   std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const override;
   void InvalidateRosterCells(const std::vector<CellRef>& cells) override;
   void InvalidateTotalsColumns(const std::vector<int>& columns) override;

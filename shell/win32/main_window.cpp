@@ -92,6 +92,10 @@ void MainWindow::SetRosterCursor(const GridCursor& cursor) {
 
 void MainWindow::SetRosterCurrentColumn(int col) { roster_grid_->model().SetCurrentColumn(col); }
 
+Rect MainWindow::RosterCellRect(int col, int row) const {
+  return roster_grid_->model().CellRect(col, row);
+}
+
 std::optional<std::pair<int, int>> MainWindow::RosterCellAt(const Point& point) const {
   const auto cell = roster_grid_->model().CellAt(point);
   if (!cell) return std::nullopt;

@@ -47,6 +47,12 @@ class FakeShell : public WindowShell {
     if (model->RosterCellSelecting(col, cursor.row))
       cursor = {col, cursor.row, {col, cursor.row, col, cursor.row}};
   }
+  Rect RosterCellRect(int col, int row) const override {
+    const GridSizes sizes = RosterGridSizes(model->roster().grid.RowCount());
+    return {sizes.CellRightEdge(col) - sizes.column_widths[col],
+            sizes.CellBottomEdge(row) - sizes.row_heights[row], sizes.column_widths[col],
+            sizes.row_heights[row]};
+  }
   std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const override {
     const GridSizes sizes = RosterGridSizes(model->roster().grid.RowCount());
     int col = 0;
