@@ -89,6 +89,8 @@ void MainWindow::BuildControls() {
       HintArea::kToolPanel;
   rule_holder_ = Panel(tool_panel_, l.rule_holder, colours::kPanel);
   rule_frame_ = Panel(rule_holder_, l.rule_frame, colours::kPanel);
+  // A group box paints only its frame: the panel under it paints the rest.
+  SetWindowLongA(rule_frame_, GWL_STYLE, GetWindowLongA(rule_frame_, GWL_STYLE) & ~WS_CLIPCHILDREN);
   for (HWND panel : {rule_holder_, rule_frame_})
     reinterpret_cast<PanelData*>(GetWindowLongPtrA(panel, GWLP_USERDATA))->hint =
         HintArea::kClosingRule;
