@@ -100,9 +100,12 @@ if [ -e "$folder/rotab.exe" ]; then
   done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
   size=$(stat -c %s "$folder/rotab.exe")
 else
-  missing="$(ldd "$folder/rotab" | grep 'not found' || true)"
+  # ldd's whole output first: a grep -q that stops reading early would end
+  # ldd with a broken pipe, which pipefail takes for a failure.
+  libraries="$(ldd "$folder/rotab")"
+  missing="$(grep 'not found' <<<"$libraries" || true)"
   [ -z "$missing" ] || fail "rotab cannot start here: $missing"
-  ldd "$folder/rotab" | grep -q 'libQt6Widgets\.so\.6' ||
+  grep -q 'libQt6Widgets\.so\.6' <<<"$libraries" ||
     fail "rotab does not use the system's Qt 6 Widgets"
   size=$(stat -c %s "$folder/rotab")
 fi

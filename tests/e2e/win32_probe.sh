@@ -49,7 +49,7 @@ fail() {
   [ -e "$log" ] && sed 's/^/  probe.txt: /' "$log" >&2
   exit 1
 }
-has_line() { tr -d '\r' <"$log" 2>/dev/null | grep -qx -- "$1"; }
+has_line() { grep -qx -- "$1" < <(tr -d '\r' <"$log" 2>/dev/null); }
 expect_line() { # line, what it shows
   wine_until 10 has_line "$1" || fail "$2: no line '$1'"
 }
