@@ -48,19 +48,22 @@ void EditHistory::Begin(const Roster& roster, const std::vector<std::pair<int, i
   }
 }
 
-void EditHistory::Commit(const Roster& roster) {
+std::vector<std::pair<int, int>> EditHistory::Commit(const Roster& roster) {
   Step step;
+  std::vector<std::pair<int, int>> changed;
   for (Change& change : pending_) {
     change.after = CellOf(roster, change.col, change.row);
     if (change.after == change.before) continue;
     Note(change.col, change.row, change.before, change.after);
+    changed.emplace_back(change.col, change.row);
     step.push_back(std::move(change));
   }
   pending_.clear();
-  if (step.empty()) return;
+  if (step.empty()) return changed;
   steps_.resize(done_);  // a new change drops what could be redone
   steps_.push_back(std::move(step));
   done_ = steps_.size();
+  return changed;
 }
 
 void EditHistory::Note(int col, int row, const Cell& before, const Cell& after) {

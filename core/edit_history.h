@@ -28,8 +28,8 @@ class EditHistory {
   // Before an edit: the cells it may change. Cells that are no day cell of a
   // staff row are left out.
   void Begin(const Roster& roster, const std::vector<std::pair<int, int>>& cells);
-  // After it: the cells that changed become one step.
-  void Commit(const Roster& roster);
+  // After it: the cells that changed become one step. Answers those cells.
+  std::vector<std::pair<int, int>> Commit(const Roster& roster);
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }

@@ -154,7 +154,6 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Fr
     WriteTypeHeaders(roster_);
     WriteTotalsLabels(roster_);
     SelectFirstType(roster_);
-    layout_ = StartupLayout(roster_.grid.RowCount());
     AdoptSampleFile(roster_);
     SwitchMonth(roster_, MonthStep::kNone);
     NoteEverythingChanged();
@@ -285,31 +284,17 @@ void MainWindowModel::ApplyKeyCommand(const std::function<void()>& command) {
 void MainWindowModel::RecordEdit(const GridCursor& current, const std::function<void()>& edit) {
   // The edit changes at most the edit cell and the current cell; what it
   // changed is repainted with the counts it changed.
-  const std::vector<std::pair<int, int>> cells{{roster_.edit_col, roster_.edit_row},
-                                               {current.col, current.row}};
-  const auto look_of = [this](const std::pair<int, int>& cell) {
-    const auto [col, row] = cell;
-    const bool on_grid =
-        col >= 0 && col < RosterGrid::kColumns && row >= 0 && row < roster_.grid.RowCount();
-    return on_grid ? std::pair{roster_.grid.Text(col, row), roster_.grid.Mark(col, row)}
-                   : std::pair{std::string(), 0};
+  const auto commit = [&] {
+    for (const auto& [col, row] : history_.Commit(roster_)) NoteCellEdited(col, row);
   };
-  const auto before_first = look_of(cells[0]);
-  const auto before_second = look_of(cells[1]);
-  const auto note_changes = [&] {
-    if (look_of(cells[0]) != before_first) NoteCellEdited(cells[0].first, cells[0].second);
-    if (cells[1] != cells[0] && look_of(cells[1]) != before_second)
-      NoteCellEdited(cells[1].first, cells[1].second);
-    history_.Commit(roster_);
-  };
-  history_.Begin(roster_, cells);
+  history_.Begin(roster_, {{roster_.edit_col, roster_.edit_row}, {current.col, current.row}});
   try {
     edit();
   } catch (...) {
-    note_changes();
+    commit();
     throw;
   }
-  note_changes();
+  commit();
 }
 
 void MainWindowModel::UndoOrRedo(bool redo) {

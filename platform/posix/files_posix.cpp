@@ -142,6 +142,18 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// Copies what is left to read of `in` to `out`; false with errno set when a
+// read or a write fails.
+bool CopyBytes(int in, int out) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0;
+    if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) return false;
+  }
+}
+
 // Makes a copy of `from` at `to`, which must not exist yet: a second link to
 // the same file where the file system has links, a copy of the bytes elsewhere.
 bool Duplicate(const std::string& from, const std::string& to) {
@@ -149,21 +161,7 @@ bool Duplicate(const std::string& from, const std::string& to) {
   const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  bool copied = out >= 0;
-  char buffer[65536];
-  while (copied) {
-    const ssize_t got = read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      copied = got == 0;
-      break;
-    }
-    for (ssize_t done = 0; copied && done < got;) {
-      const ssize_t put = write(out, buffer + done, static_cast<std::size_t>(got - done));
-      if (put < 0 && errno != EINTR) copied = false;
-      if (put > 0) done += put;
-    }
-  }
+  bool copied = out >= 0 && CopyBytes(in, out);
   const int error = errno;
   close(in);
   if (out >= 0 && close(out) != 0) copied = false;
@@ -417,17 +415,7 @@ bool KeepCopy(const std::string& path, const std::string& copy_path) {
     ThrowIoError(errno);
   }
   const int in = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  bool copied = in >= 0;
-  char buffer[65536];
-  while (copied) {
-    const ssize_t got = read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      copied = got == 0;
-      break;
-    }
-    copied = WriteAll(out, buffer, static_cast<std::size_t>(got));
-  }
+  bool copied = in >= 0 && CopyBytes(in, out);
   if (copied && fsync(out) != 0) copied = false;
   const int error = errno;
   if (in >= 0) close(in);

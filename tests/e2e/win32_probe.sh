@@ -98,16 +98,7 @@ echo "win32_probe: screenshot $screenshot"
 
 # Launch times: start, wait for the window, close, n times.
 if ((launches > 0)); then
-  times=()
-  for _ in $(seq "$launches"); do
-    wine_launch "$folder" "$folder/probe.exe"
-    wine_wait_window '^ロタブ$'
-    times+=("$WINE_WINDOW_SECONDS")
-    wine_close_window "$WINE_WINDOW"
-    wine_wait_exit "$WINE_PID" || fail "the probe ended with an error"
-  done
-  median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 }
-    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
-  echo "win32_probe: launch to window: ${times[*]} s; median $median s"
+  times="$(wine_launch_times "$folder" "$folder/probe.exe" "$launches")"
+  echo "win32_probe: $times"
 fi
 echo "win32_probe: ok"

@@ -175,6 +175,23 @@ wine_click() {
   xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
 }
 
+# wine_launch_times FOLDER EXE N
+#   Starts EXE N times, each time waiting for its window and closing it, and
+#   prints the seconds from launch to window of each and their median.
+wine_launch_times() {
+  local folder="$1" exe="$2" runs="$3" times=() median
+  for _ in $(seq "$runs"); do
+    wine_launch "$folder" "$exe"
+    wine_wait_window
+    times+=("$WINE_WINDOW_SECONDS")
+    wine_close_window "$WINE_WINDOW"
+    wine_wait_exit "$WINE_PID" || wine_fail "$(basename "$exe") ended with an error"
+  done
+  median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 }
+    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+  echo "launch to window: ${times[*]} s; median $median s"
+}
+
 # wine_until TIMEOUT_SECONDS COMMAND...: runs COMMAND every 0.1 s until it
 # succeeds; fails after TIMEOUT_SECONDS.
 wine_until() {

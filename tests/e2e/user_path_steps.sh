@@ -1,0 +1,80 @@
+# shellcheck shell=bash
+# Sourced, not run: the one user path that both programs walk, the Qt window
+# on Linux (user_path.sh) and the Windows program under Wine
+# (win32_user_path.sh), so that both leave the same files. The sourcing
+# script defines how to reach its window: window (its X id), click_cell
+# BUTTON COL ROW, click_button X, key KEY... and fail MESSAGE.
+
+# Client coordinates: the roster grid's cells start inside its 1-pixel
+# border; the name column is 70 wide, day columns 19, lines 1; the header
+# row is 40 high, staff rows 21. The tool panel's buttons stand at y 340.
+cell_x() { echo $((1 + 71 + ($1 - 1) * 20 + 9)); }
+cell_y() { echo $((1 + 41 + ($1 - 1) * 22 + 10)); }
+panel_y=$((321 + 19))
+
+# The status bar's second panel (50 x 25 at 362, 2 in the status bar, which
+# stands 27 high at the bottom) shows "未保存" in red while edits are unsaved.
+marker_shows() {
+  xwd -id "$window" -silent | convert xwd:- -crop 50x25+362+522 +repage txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 > 180 && $4 < 90 && $5 < 90 { found = 1 } END { exit !found }'
+}
+
+# Edits with the mouse and the keys, undo and redo, save, a month switch
+# there and back, the export and its menu. Before it, a right press at
+# (6, 8) has picked 休 as the type.
+user_path_edits() {
+  # Row 1 (sample: 遅, 早, ...). Types: 1 日 2 夜 3 早 4 遅 5 休.
+  click_cell 1 1 1   # 遅 -> 日, the selected type
+  key 2              # -> 夜
+  key w              # mark 2
+  key Right Delete   # day 2: 早 -> empty
+  click_cell 3 5 1   # right press picks 休
+  click_cell 1 3 2   # row 2, day 3 holds 休: emptied
+  click_button 428   # 希望休: mark mode
+  click_cell 1 4 3   # row 3, day 4: mark 1
+  marker_shows || fail "no 未保存 marker in the status bar after the edits"
+  # Undo and redo from the keyboard: 3 takes 早 out of the cell, Ctrl+Z puts
+  # it back, Ctrl+Y takes it out again, Ctrl+Z back once more. Were undo
+  # lost, the cell would stay empty; were redo lost, the last Ctrl+Z would
+  # take back the mark instead.
+  key 3 ctrl+z ctrl+y ctrl+z
+  click_button 633   # 保存
+  ! marker_shows || fail "the 未保存 marker stayed after the save"
+  click_button 602   # >
+  click_button 585   # < : back, reloaded from the file
+  click_button 713   # xls出力: the menu opens
+  key Escape         # and closes
+}
+
+# check_user_path_files FOLDER MONTH: the month file, "tmp.xls" and
+# "init.ini" hold what the path did.
+check_user_path_files() {
+  local folder="$1" month="$2" lines
+  # The month file (CP932): the sample's first three lines with the edits.
+  [ ! -e "$folder/smpl.dat" ] || fail "smpl.dat was not taken as this month's file"
+  [ -e "$folder/$month.txt" ] || fail "no month file $month.txt"
+  lines="$(iconv -f CP932 -t UTF-8 "$folder/$month.txt")"
+  local expected
+  for expected in "佐藤 花子=22,,1,2,5," "鈴木 一郎=4,3,,3,1," "高橋 美咲=2,25,3,13,4,"; do
+    grep -q "^$expected" <<<"$lines" || fail "month file lacks '$expected': $lines"
+  done
+
+  # The export, read back: sheet row 2 is staff row 1, sheet column 2 day 1.
+  [ -s "$folder/tmp.xls" ] || fail "no tmp.xls"
+  /usr/bin/python3 - "$folder/tmp.xls" <<'PY' || fail "tmp.xls does not hold the edits"
+import sys
+import xlrd
+
+sheet = xlrd.open_workbook(sys.argv[1], encoding_override="cp932").sheet_by_index(0)
+assert sheet.cell_value(2, 1) == "佐藤 花子", sheet.cell_value(2, 1)
+assert sheet.cell_value(2, 2) == "夜  ", repr(sheet.cell_value(2, 2))
+assert sheet.cell_value(2, 3) == "", repr(sheet.cell_value(2, 3))
+assert sheet.cell_value(4, 5) == "早 ", repr(sheet.cell_value(4, 5))
+PY
+
+  local ini
+  ini="$(tr -d '\r' <"$folder/init.ini")"
+  grep -q '^sime=0' <<<"$ini" || fail "init.ini: $ini"
+  grep -q '^Left=' <<<"$ini" || fail "init.ini: $ini"
+  grep -q '^Top=' <<<"$ini" || fail "init.ini: $ini"
+}
