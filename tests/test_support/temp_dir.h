@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rotab::testing {
 
@@ -17,6 +18,8 @@ class TempDir {
   std::string File(const std::string& name) const { return path_ + name; }
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
+  // The names of what the directory holds, sorted.
+  std::vector<std::string> Names() const;
 
  private:
   std::string path_;
