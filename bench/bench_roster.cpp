@@ -87,7 +87,8 @@ BENCHMARK(BM_ParseMonthFile);
 // A save writes a temporary file, flushes it to disk and renames it.
 void BM_SaveMonth(benchmark::State& state) {
   ScratchDirectory dir;
-  const Roster roster = FullRoster(dir.WithSeparator());
+  Roster roster = FullRoster(dir.WithSeparator());
+  roster.month_read_whole = Roster::MonthFileAsRead{};  // as a load of a missing file leaves it
   for (auto _ : state) SaveMonth(roster);
 }
 BENCHMARK(BM_SaveMonth)->UseRealTime();

@@ -79,7 +79,8 @@ TEST_F(MonthFileOnDisk, EditedMonthSurvivesSaveAndReload) {
 
 TEST_F(MonthFileOnDisk, EmptyRosterWritesAZeroByteFile) {
   dir_.Write("202503.txt", "a=1\r\n");
-  SaveMonth(MakeDiskRoster());
+  Roster roster = MakeDiskRoster();
+  SaveMonth(roster);
   EXPECT_TRUE(platform::FileExists(dir_.File("202503.txt")));
   EXPECT_EQ(dir_.Read("202503.txt"), "");
 }
@@ -101,7 +102,7 @@ TEST_F(MonthFileOnDisk, ALoadThatStopsIsToldWithFileLineAndStaffName) {
   dir_.Write("202503.txt", "a=1" + Commas(30) + "\r\n\r\nb=1,x" + Commas(29) + "\r\n");
   Roster roster = MakeDiskRoster();
   LoadMonth(roster);
-  EXPECT_TRUE(roster.month_read_partly);
+  EXPECT_FALSE(roster.month_read_whole);
   EXPECT_EQ(CellAt(roster, 1, 1).text, "A");
   EXPECT_EQ(Notices(roster), std::vector<std::string>{
                                  "'x' は整数ではありません\nファイル: " + dir_.File("202503.txt") +
@@ -113,12 +114,12 @@ TEST_F(MonthFileOnDisk, ALoadThatStopsIsToldWithFileLineAndStaffName) {
   dir_.Write("202503.txt", "a=2" + Commas(30) + "\r\n");
   roster.notices.clear();
   LoadMonth(roster);
-  EXPECT_FALSE(roster.month_read_partly);
+  EXPECT_TRUE(roster.month_read_whole);
   EXPECT_TRUE(roster.notices.empty());
-  roster.month_read_partly = true;
+  roster.month_read_whole.reset();
   roster.target_month = Date{2025, 4, 1};
   LoadMonth(roster);
-  EXPECT_FALSE(roster.month_read_partly);
+  EXPECT_TRUE(roster.month_read_whole);
   EXPECT_TRUE(roster.notices.empty());
 }
 
@@ -126,7 +127,7 @@ TEST_F(MonthFileOnDisk, AFileThatCantBeReadIsToldNamingIt) {
   std::filesystem::create_directory(dir_.File("202503.txt"));
   Roster roster = MakeDiskRoster();
   LoadMonth(roster);
-  EXPECT_TRUE(roster.month_read_partly);
+  EXPECT_FALSE(roster.month_read_whole);
   EXPECT_EQ(
       Notices(roster),
       std::vector<std::string>{"ファイル " + dir_.File("202503.txt") +
@@ -159,7 +160,7 @@ TEST_F(MonthFileOnDisk, PipesAndDevicesAreToldAtOnce) {
       Roster roster = MakeDiskRoster();
       roster.app_dir = here.path();
       LoadMonth(roster);
-      return roster.month_read_partly && roster.notices.size() == 1
+      return !roster.month_read_whole && roster.notices.size() == 1
                  ? platform::Cp932ToUtf8(roster.notices[0])
                  : std::string("no notice");
     });
@@ -229,7 +230,7 @@ TEST_F(MonthFileOnDisk, ANormalSaveKeepsNoCopyAndSaysNothing) {
 TEST_F(MonthFileOnDisk, AFailedSaveAfterAnIncompleteReadLeavesNoCopy) {
   dir_.Write("202503.txt", "old");
   Roster roster = MakeDiskRoster();
-  roster.month_read_partly = true;
+  roster.month_read_whole.reset();
   PutCell(roster, 1, 1, {"A", 0});
   {
     platform::ScopedWriteFailure failure(0);
@@ -272,7 +273,7 @@ TEST_F(MonthFileOnDisk, AMonthFileThatIsALinkIsSavedThroughIt) {
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"202503.txt", "shared"}));
 
   // A copy kept after an incomplete read stands beside the file, too.
-  roster.month_read_partly = true;
+  roster.month_read_whole.reset();
   const SaveOutcome outcome = SaveMonth(roster);
   EXPECT_EQ(outcome.kept_copy_path, dir_.File("shared/202503-20261212-174530.txt"));
 }

@@ -229,7 +229,7 @@ TEST_F(LifeCycle, AFailedLoadKeepsWhatWasReadAndItsTotals) {
                         "\n2 行目（職員「y」）で読み込みが止まりました。"),
             0u)
       << notice;
-  EXPECT_TRUE(roster.month_read_partly);
+  EXPECT_FALSE(roster.month_read_whole);
   EXPECT_EQ(roster.grid.Text(1, 2), "A");
   EXPECT_EQ(roster.grid.Text(32, 1), "1");
   EXPECT_EQ(roster.grid.Text(33, 1), "1");
@@ -251,7 +251,8 @@ TEST_F(LifeCycle, AListFileThatCantBeReadIsToldAndItsMonthFileKept) {
   EXPECT_EQ(roster.grid.StaffCount(), 10);
   EXPECT_EQ(roster.types.Count(), 1);
   EXPECT_TRUE(roster.lists_read_partly);
-  ASSERT_EQ(roster.notices.size(), 2u);
+  // The third tells that x's line has no row among the unnamed ones.
+  ASSERT_EQ(roster.notices.size(), 3u);
   EXPECT_EQ(
       platform::Cp932ToUtf8(roster.notices[0]),
       "ファイル " + roster.app_dir + "list1.txt" +

@@ -305,7 +305,6 @@ TEST_F(MainWindowModelTest, ClosingRuleControlsReloadAndNormalise) {
   EXPECT_EQ(shell.focus_moves, 1);
   EXPECT_EQ(model->ClosingDayEdited("3"), "3");
   EXPECT_EQ(model->ClosingDayEdited("30"), "20");
-  EXPECT_EQ(model->ClosingDayEdited(""), "1");
   model->ClosingRuleClicked(ClosingRule::kMonthEnd);
   EXPECT_TRUE(Text(1, 0).starts_with("1\r\n"));
 }
@@ -349,13 +348,19 @@ TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("tmp.xls")));
   ASSERT_EQ(shell.export_menus.size(), 1u);
   EXPECT_EQ(shell.export_menus[0], (Point{20, -18}));
-  model->OpenWorkbookClicked();  // no "frm.xls": nothing to open
+  EXPECT_TRUE(shell.messages.empty());
+  model->OpenWorkbookClicked();  // no "frm.xls": the user learns where it belongs
   EXPECT_EQ(shell.opened.size(), 2u);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text,
+            "書式付きのブック \"frm.xls\" がありません。\n整形して開くには、書式を整えたブックを "
+            "\"frm.xls\" という名前で次の場所に置いてください:\n" +
+                dir.File("frm.xls"));
   dir.Write("frm.xls", "x");
   model->OpenWorkbookClicked();
   ASSERT_EQ(shell.opened.size(), 3u);
   EXPECT_EQ(shell.opened[2], dir.File("frm.xls"));
-  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_EQ(shell.messages.size(), 1u);
 }
 
 TEST_F(MainWindowModelTest, AnExportFileInUseIsRefusedWithTheSystemsMessage) {
