@@ -144,7 +144,7 @@ WindowPosition ReadSettings(Roster& roster) {
   if (!sime.empty() && !IsStoredClosingDay(sime)) {
     roster.notices.push_back(platform::Utf8ToCp932(
         "設定ファイルの \"sime\" の値「" + platform::Cp932ToUtf8(sime) +
-        "」は締日（1〜28）ではありません。\nファイル: " + platform::PathForMessages(path) +
+        "」は締日（1 から 28 の日）ではありません。\nファイル: " + platform::PathForMessages(path) +
         "\n締日の規則は「末日」を使います。"));
     sime = "0";
   }
