@@ -103,9 +103,8 @@ void CheckNothingLeftUnread(const Roster& roster, const std::string& content) {
   }
   const std::string text = rotab::DataTextAsCp932(std::string_view(content).substr(0, text_end));
   auto holds_data = [](std::string_view value) {
-    return std::any_of(value.begin(), value.end(), [](char c) {
-      return static_cast<unsigned char>(c) > ' ' && c != ',';
-    });
+    return std::any_of(value.begin(), value.end(),
+                       [](char c) { return static_cast<unsigned char>(c) > ' ' && c != ','; });
   };
   std::vector<int> lines_of(grid.RowCount(), 0);  // by the first row of each name
   for (const RawLine& line : RawLines(text)) {
