@@ -486,9 +486,11 @@ void LoadMonth(Roster& roster) {
                     " 列目から）のデータがあります。締日の規則を切り替えたためと思われます。"
                     "\nファイル: " +
                     platform::PathForMessages(path) + "\n" +
-                    std::to_string(notes.first_line_beyond_period) + " 行目（職員「") +
-        notes.staff_name_beyond_period +
-        Utf8ToCp932("」）ほか\nその日は表示していませんが、保存するときはファイルの同じ位置に"
+                    std::to_string(notes.first_line_beyond_period) + " 行目") +
+        (notes.staff_name_beyond_period.empty()
+             ? Utf8ToCp932("（名前のない職員の行）")
+             : Utf8ToCp932("（職員「") + notes.staff_name_beyond_period + Utf8ToCp932("」）")) +
+        Utf8ToCp932("ほか\nその日は表示していませんが、保存するときはファイルの同じ位置に"
                     "そのまま残します。"));
   }
 }
