@@ -177,6 +177,8 @@ struct Roster {
   // was written for: [row][column - 29], 0 for none. They are not shown and a
   // save writes them back in their place.
   std::vector<std::array<int, 3>> codes_beyond_period;
+  // The month files whose days beyond the period were told this run.
+  std::vector<std::string> files_told_days_beyond_period;
 };
 
 // True while the roster may show less than its month file holds: a save then

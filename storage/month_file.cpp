@@ -1,5 +1,6 @@
 #include "storage/month_file.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -478,12 +479,16 @@ void LoadMonth(Roster& roster) {
   } else {
     roster.month_read_whole = Roster::MonthFileAsRead{true, std::move(content)};
   }
-  if (notes.first_line_beyond_period != 0) {
+  // Told once a run for each file: the days stay in it, save after save.
+  auto& told = roster.files_told_days_beyond_period;
+  if (notes.first_line_beyond_period != 0 &&
+      std::find(told.begin(), told.end(), path) == told.end()) {
+    told.push_back(path);
     using platform::Utf8ToCp932;
     roster.notices.push_back(
         Utf8ToCp932("この月のファイルには、表示している期間より後ろの日（" +
                     std::to_string(roster.grid.PeriodLength() + 1) +
-                    " 列目から）のデータがあります。締日の規則を切り替えたためと思われます。"
+                    " 列目から）のデータがあります（期間の長いときに保存されたデータです）。"
                     "\nファイル: " +
                     platform::PathForMessages(path) + "\n" +
                     std::to_string(notes.first_line_beyond_period) + " 行目") +

@@ -347,11 +347,17 @@ TEST_F(MonthFileOnDisk, DaysBeyondAShorterPeriodAreKeptAndWrittenBackInPlace) {
   ASSERT_TRUE(roster.month_read_whole);
   ASSERT_EQ(roster.notices.size(), 1u);
   EXPECT_EQ(platform::Cp932ToUtf8(roster.notices[0]),
-            "この月のファイルには、表示している期間より後ろの日（29 列目から）のデータがあります。"
-            "締日の規則を切り替えたためと思われます。\nファイル: " +
+            "この月のファイルには、表示している期間より後ろの日（29 列目から）のデータがあります"
+            "（期間の長いときに保存されたデータです）。\nファイル: " +
                 dir_.File("202503.txt") +
                 "\n1 行目（職員「a」）ほか\nその日は表示していませんが、保存するときはファイルの"
                 "同じ位置にそのまま残します。");
+
+  // Told once a run.
+  roster.notices.clear();
+  LoadMonth(roster);
+  EXPECT_TRUE(roster.notices.empty());
+  EXPECT_EQ(roster.codes_beyond_period[1][2], 21);
 
   // Unchanged, the save gives the file back byte for byte, the lines of
   // staff without hidden days in the shown period's length.
