@@ -21,6 +21,7 @@ constexpr char kIndexOutOfRange[] = "リストのインデックスが範囲を�
 constexpr char kSurplusLineReason[] = "同じ名前の職員の数より、その名前の行が多くあります";
 constexpr char kLineOfNoStaffReason[] = "職員リストにない名前「%s」の行です";
 constexpr char kLineWithoutNameReason[] = "「名前=記号」の形でない行です";
+constexpr char kBeyondLastDayReason[] = "32 番目から後ろの欄は、どの日にも当たりません";
 constexpr char kUnplacedCodeReason[] =
     "記号 %s の種別（種別リストの %d 番目）は、リストにないか、空の行か、それより前の種別と同じ名前"
     "のため、表示できません";
@@ -105,7 +106,8 @@ const KeyedLine* FindLine(const std::vector<KeyedLine>& keyed, const std::string
 struct RowReading {
   int unplaced_code_col = 0;  // the first day whose code the cell can't hold; 0 for none
   int unplaced_code = 0;
-  bool beyond_period = false;  // codes for days beyond the period were kept aside
+  bool beyond_period = false;    // codes for days beyond the period were kept aside
+  bool beyond_last_day = false;  // fields after the 31st hold something
 };
 
 RowReading LoadRow(Roster& roster, int row, std::string_view value) {
@@ -135,6 +137,9 @@ RowReading LoadRow(Roster& roster, int row, std::string_view value) {
       reading.unplaced_code_col = col;
       reading.unplaced_code = code;
     }
+  }
+  for (std::size_t index = RosterGrid::kLastDayColumn; index < fields.size(); ++index) {
+    if (!fields[index].empty()) reading.beyond_last_day = true;
   }
   return reading;
 }
@@ -168,6 +173,8 @@ std::string ShortfallNotice(const std::string& path, const LoadShortfall& shortf
     what_was_done = "は読み込んでいません。";
   } else if (shortfall.kind == Kind::kUnplacedCode) {
     what_was_done = "の、その日のマスは種別なしで表示しています。";
+  } else if (shortfall.kind == Kind::kFieldsBeyondLastDay) {
+    what_was_done = "は、31 日目までを読み込みました。";
   }
   notice +=
       Utf8ToCp932(std::string(what_was_done) +
@@ -356,6 +363,10 @@ std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& c
           LoadShortfall::Kind::kUnplacedCode, line->number, name,
           FormatMessage(FormatMessage(kUnplacedCodeReason, std::to_string(reading.unplaced_code)),
                         std::to_string(TypeNumberOf(reading.unplaced_code)))};
+    }
+    if (reading.beyond_last_day && !unplaced_code) {
+      unplaced_code = LoadShortfall{LoadShortfall::Kind::kFieldsBeyondLastDay, line->number, name,
+                                    kBeyondLastDayReason};
     }
     if (reading.beyond_period && notes != nullptr && notes->first_line_beyond_period == 0) {
       notes->first_line_beyond_period = line->number;

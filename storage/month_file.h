@@ -75,18 +75,20 @@ std::string FormatMonthFile(const Roster& roster);
 // Where a reading of month file bytes fell short of the whole file, and why.
 struct LoadShortfall {
   enum class Kind {
-    kFailedField,   // a field was no integer, or missing: reading stopped there
-    kZeroByte,      // a zero byte ended the text with more after it
-    kSurplusLine,   // a staff name had more lines than rows: this one was left
-    kUnplacedLine,  // a line of no staff row, or no "name=" line: it was left
-    kUnplacedCode,  // a code the cell can't hold: the cell shows it without its type
+    kFailedField,          // a field was no integer, or missing: reading stopped there
+    kZeroByte,             // a zero byte ended the text with more after it
+    kSurplusLine,          // a staff name had more lines than rows: this one was left
+    kUnplacedLine,         // a line of no staff row, or no "name=" line: it was left
+    kUnplacedCode,         // a code the cell can't hold: the cell shows it without its type
+    kFieldsBeyondLastDay,  // a line holds more than 31 days: the rest was left
   };
   Kind kind = Kind::kFailedField;
   int line = 0;  // 1-based, as an editor counts the file's lines
   // The staff row's name the line belongs to (CP932); none for a line of no
   // staff row.
   std::optional<std::string> staff_name;
-  // For kFailedField, kUnplacedLine and kUnplacedCode, what was wrong (UTF-8).
+  // For kFailedField, kUnplacedLine, kUnplacedCode and kFieldsBeyondLastDay,
+  // what was wrong (UTF-8).
   std::string reason;
 };
 
