@@ -140,6 +140,10 @@ class MainWindowModel {
   void RosterPressed(MouseButton button, const Point& point);
   // The roster grid is about to make a cell current; false refuses it.
   bool RosterCellSelecting(int col, int row);
+  // The mouse moved over the roster grid, any button held or none; `point`
+  // in the grid's client coordinates. Over a holiday's day header the hint
+  // names the holiday.
+  void RosterMouseMoved(const Point& point);
   CellLook PaintRosterCell(int col, int row, const Rect& rect, CellState state);
   CellLook PaintTotalsCell(int col, int row, CellState state) const;
   // The wheel over either grid: handled, and nothing scrolls.
@@ -191,6 +195,8 @@ class MainWindowModel {
   void RecordEdit(const GridCursor& current, const std::function<void()>& edit);
   void UndoOrRedo(bool redo);
   void ResetHistoryAfterReload();
+  // Shows a hint in the status bar; no value leaves the hint as it is.
+  void ShowHint(std::optional<std::string_view> hint);
 
   // What must be repainted. An edit changes its cell, that staff row's
   // counts and that day's totals; a move of the edit cell changes the lit

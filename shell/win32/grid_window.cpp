@@ -183,6 +183,7 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_MOUSEMOVE:
       if (wparam & MK_LBUTTON) model_.Drag(PointOf(lparam));
+      if (mouse_move_) mouse_move_(PointOf(lparam));
       return 0;
     case WM_LBUTTONUP:
       model_.Release(MouseButton::kLeft);

@@ -23,6 +23,9 @@ class GridWindow {
   using PaintCellFn = std::function<CellLook(int col, int row, const Rect& rect, CellState state)>;
   // Runs after the grid's own press handling, for every press.
   using MouseDownFn = std::function<void(MouseButton button, Point point)>;
+  // Runs for every mouse move over the grid, a button held or none, after
+  // the grid's own drag handling.
+  using MouseMoveFn = std::function<void(Point point)>;
   // Answers whether the wheel is handled; then the grid does nothing with it.
   using WheelFn = std::function<bool()>;
 
@@ -41,6 +44,7 @@ class GridWindow {
 
   void SetPaintCell(PaintCellFn fn) { paint_cell_ = std::move(fn); }
   void SetMouseDown(MouseDownFn fn) { mouse_down_ = std::move(fn); }
+  void SetMouseMove(MouseMoveFn fn) { mouse_move_ = std::move(fn); }
   void SetWheel(WheelFn fn) { wheel_ = std::move(fn); }
 
   void Move(const Rect& rect);
@@ -63,6 +67,7 @@ class GridWindow {
   GridModel model_;
   PaintCellFn paint_cell_;
   MouseDownFn mouse_down_;
+  MouseMoveFn mouse_move_;
   WheelFn wheel_;
 };
 

@@ -76,6 +76,7 @@ void MainWindow::BuildControls() {
   });
   roster_grid_->SetMouseDown(
       [this](MouseButton button, Point point) { model_.RosterPressed(button, point); });
+  roster_grid_->SetMouseMove([this](Point point) { model_.RosterMouseMoved(point); });
   roster_grid_->SetWheel([this] { return model_.WheelTurned(); });
 
   // The crosshair lines lie over the roster grid, which clips them.

@@ -3,7 +3,8 @@
 # on Linux (user_path.sh) and the Windows program under Wine
 # (win32_user_path.sh), so that both leave the same files. The sourcing
 # script defines how to reach its window: window (its X id), click_cell
-# BUTTON COL ROW, click_button X, key KEY... and fail MESSAGE.
+# BUTTON COL ROW, click_button X, point_at X Y (the pointer moves there, no
+# click), key KEY... and fail MESSAGE.
 
 # Client coordinates: the roster grid's cells start inside its 1-pixel
 # border; the name column is 70 wide, day columns 19, lines 1; the header
@@ -44,6 +45,56 @@ user_path_edits() {
   click_button 585   # < : back, reloaded from the file
   click_button 713   # xls出力: the menu opens
   key Escape         # and closes
+}
+
+# pixels_in W H X Y PREDICATE: whether the window's client area holds, in the
+# W x H rectangle at X Y, a pixel whose r, g, b ($3, $4, $5 in awk) pass
+# PREDICATE.
+pixels_in() {
+  xwd -id "$window" -silent | convert xwd:- -crop "$1x$2+$3+$4" +repage txt:- |
+    awk -F'[(),]' "NR > 1 && ($5) { found = 1 } END { exit !found }"
+}
+
+# holiday_in_reach: prints "STEPS DAY", a public holiday STEPS months (0 to
+# 3) after this month that is no Sunday, so only its holiday makes its header
+# red. Each run of four months holds one of the days fixed by the law; one
+# that falls on a Sunday makes the Monday after it a holiday as well (a
+# substitute holiday, or the next Golden Week day).
+holiday_in_reach() {
+  local steps month md day
+  for steps in 0 1 2 3; do
+    month="$(date -d "$(date +%Y-%m-01) +$steps month" +%Y-%m)"
+    for md in 01-01 02-11 02-23 04-29 05-03 05-04 05-05 08-11 11-03 11-23; do
+      [ "${md%-*}" = "${month#*-}" ] || continue
+      day="$month-${md#*-}"
+      [ "$(date -d "$day" +%u)" != 7 ] || day="$(date -d "$day +1 day" +%F)"
+      echo "$steps $((10#$(date -d "$day" +%d)))"
+      return 0
+    done
+  done
+  return 1
+}
+
+# Goes to a month with a public holiday: its day header is red, and the
+# pointer over it puts the holiday's name in the status bar's hint panel
+# (360 x 25 at 0, 522). Then back to this month. The month end closes the
+# period, so the day of the month is its column.
+user_path_holiday() {
+  local steps day i hint_before
+  read -r steps day < <(holiday_in_reach) || fail "no holiday within three months"
+  for ((i = 0; i < steps; i++)); do click_button 602; done # >
+  pixels_in 19 40 $((1 + 71 + (day - 1) * 20)) 1 '$3 > 180 && $4 < 90 && $5 < 90' ||
+    fail "the header of day $day, $steps month(s) ahead, is not red"
+  hint_before="$(xwd -id "$window" -silent | convert xwd:- -crop 360x25+0+522 +repage rgb:- | md5sum)"
+  point_at "$(cell_x "$day")" 20
+  local hint_after=""
+  for _ in $(seq 20); do
+    hint_after="$(xwd -id "$window" -silent | convert xwd:- -crop 360x25+0+522 +repage rgb:- | md5sum)"
+    [ "$hint_after" = "$hint_before" ] || break
+    sleep 0.1
+  done
+  [ "$hint_after" != "$hint_before" ] || fail "no hint over the header of holiday $day"
+  for ((i = 0; i < steps; i++)); do click_button 585; done # <
 }
 
 # check_user_path_files FOLDER MONTH: the month file, "tmp.xls" and

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The user path of tests/e2e/user_path.sh, through the Windows program under
 # Wine in a Japanese locale: start beside the sample files, edit with the
-# mouse and the keys, save, switch months and back, export, close. Then the
-# month file, "tmp.xls" and "init.ini" must hold what was done, and the month
-# file and "tmp.xls" must equal, byte for byte, what the Linux program left
-# on the same path (when that run kept them: --compare DIR).
+# mouse and the keys, save, switch months and back, export, see a public
+# holiday's red header and its hint a few months on, close. Then the month
+# file, "tmp.xls" and "init.ini" must hold what was done, and the month file
+# and "tmp.xls" must equal, byte for byte, what the Linux program left on the
+# same path (when that run kept them: --compare DIR).
 #
 # Usage: tests/e2e/win32_user_path.sh ROTAB_EXE PREFIX_DIR [--compare DIR]
 #                                     [--screenshot OUT.png] [--launches N]
@@ -65,6 +66,10 @@ click_button() { # x
   wine_click "$window" "$1" "$panel_y" 1
   sleep 0.6
 }
+point_at() { # x y
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.3
+}
 key() {
   wine_key "$window" "$@"
   sleep 0.3
@@ -80,6 +85,7 @@ if [ -n "$screenshot" ]; then
 fi
 
 user_path_edits
+user_path_holiday
 wine_close_window "$window"
 status=0
 wine_wait_exit "$WINE_PID" 30 || status=$?
