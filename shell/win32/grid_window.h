@@ -44,6 +44,8 @@ class GridWindow {
   void SetWheel(WheelFn fn) { wheel_ = std::move(fn); }
 
   void Move(const Rect& rect);
+  // The DPI the cells' fonts are made for.
+  void SetDpi(int dpi) { dpi_ = dpi; }
   // Invalidates everything and paints before returning.
   void RepaintNow();
 
@@ -64,6 +66,7 @@ class GridWindow {
   PaintCellFn paint_cell_;
   MouseDownFn mouse_down_;
   WheelFn wheel_;
+  int dpi_ = 96;
 };
 
 }  // namespace rotab::win32
