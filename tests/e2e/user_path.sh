@@ -61,6 +61,10 @@ click_button() { # x
   xdotool mousemove --window "$window" "$1" "$panel_y" click 1
   sleep 0.5
 }
+double_click() { # x y
+  xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 80 1
+  sleep 0.5
+}
 key() {
   xdotool key --window "$window" "$@"
   sleep 0.2
@@ -73,6 +77,7 @@ if [ -n "$screenshot" ]; then
 fi
 
 user_path_edits
+user_path_focus_keys
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pid" 2>/dev/null || fail "the window did not close"
