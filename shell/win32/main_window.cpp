@@ -68,20 +68,22 @@ bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
-    : instance_(instance), model_(*this, std::move(program_directory)), scale_(SystemDpi()) {
-  SIZE size = WindowSizeFor(kClientWidth, kFirstClientHeight);
+    : instance_(instance), model_(*this, std::move(program_directory)) {
+  // The window and its controls are built at the layout's own size, then
+  // scaled to the DPI of the screen the window comes up on, as they are
+  // when it moves to a screen of another DPI.
+  const SIZE layout_size = WindowSizeFor(kClientWidth, kFirstClientHeight);
   const std::string title = SystemText(kApplicationTitle);
   hwnd_ = CreateWindowExA(0, kMainWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this);
-  // The window comes up on a screen whose DPI may differ from the system's.
-  if (const int dpi = DpiOf(hwnd_); dpi != scale_.dpi()) {
-    scale_ = DpiScale(dpi);
-    size = WindowSizeFor(kClientWidth, kFirstClientHeight);
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-  }
+                          CW_USEDEFAULT, layout_size.cx, layout_size.cy, nullptr, nullptr, instance,
+                          this);
   SendMessageA(hwnd_, WM_SETFONT,
                reinterpret_cast<WPARAM>(FontFor(FontRole::kWindow, scale_.dpi())), FALSE);
   BuildControls();
+  const int dpi = DpiOf(hwnd_);
+  const DpiScale screen_scale(dpi);
+  const SIZE size =
+      OuterSize(screen_scale.Length(kClientWidth), screen_scale.Length(kFirstClientHeight), dpi);
   std::vector<Rect> screens;
   EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&screens));
   const WindowPosition position = model_.Start(screens, {size.cx, GetSystemMetrics(SM_CYCAPTION)});
@@ -90,7 +92,8 @@ MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
                  reinterpret_cast<LPARAM>(model_.roster().types.TypeAt(i).c_str()));
   }
   ApplyLayout();
-  SetWindowPos(hwnd_, nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (dpi != scale_.dpi()) Rescale(dpi);
+  SetWindowPos(hwnd_, nullptr, position.left, position.top, size.cx, size.cy, SWP_NOZORDER);
   Refresh();
 }
 
