@@ -319,6 +319,10 @@ bool MainWindowModel::CharacterTyped(KeyFocus focus) const {
   return focus == KeyFocus::kTypeSelector;
 }
 
+bool MainWindowModel::KeySelectsClosingDayText(int key, KeyFocus focus, bool ctrl) const {
+  return focus == KeyFocus::kClosingDayBox && ctrl && key == vk::kA;
+}
+
 void MainWindowModel::RuleGroupEntered(KeyFocus focus, const Point& pointer) {
   if (focus == KeyFocus::kClosingDayBox) return;
   // Focus that reaches the group by Tab goes back to the roster, unless the

@@ -36,6 +36,7 @@ inline constexpr int kUp = 38;
 inline constexpr int kDown = 40;
 inline constexpr int kDelete = 46;
 inline constexpr int k1 = 49;
+inline constexpr int kA = 65;
 inline constexpr int kE = 69;
 inline constexpr int kQ = 81;
 inline constexpr int kW = 87;
@@ -155,6 +156,10 @@ class MainWindowModel {
   bool KeyDown(int virtual_key, KeyFocus focus, bool ctrl, bool shift);
   // A character was typed. True: it is discarded.
   bool CharacterTyped(KeyFocus focus) const;
+  // Ctrl+A in the closing-day box selects all of its text, so that the
+  // digits typed next replace the closing day; the shell selects it and
+  // discards the key. Every other key in the box is the box's own.
+  bool KeySelectsClosingDayText(int virtual_key, KeyFocus focus, bool ctrl) const;
   // The focus entered the closing-rule group from outside. `pointer`: the
   // mouse pointer relative to the window's frame (title bar included).
   void RuleGroupEntered(KeyFocus focus, const Point& pointer);

@@ -253,7 +253,8 @@ void GridWindow::Paint() {
       IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
       PaintCellLook(dc, r,
                     paint_cell_(cell.col, cell.row, cell.rect,
-                                CellState{cell.state.selected, cell.state.focused}));
+                                CellState{cell.state.selected, cell.state.focused}),
+                    dpi_);
       RestoreDC(dc, saved);
     }
   }

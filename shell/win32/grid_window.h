@@ -48,6 +48,8 @@ class GridWindow {
   void SetWheel(WheelFn fn) { wheel_ = std::move(fn); }
 
   void Move(const Rect& rect);
+  // The DPI the cells' fonts are made for.
+  void SetDpi(int dpi) { dpi_ = dpi; }
   // Invalidates everything and paints before returning.
   void RepaintNow();
 
@@ -69,6 +71,7 @@ class GridWindow {
   MouseDownFn mouse_down_;
   MouseMoveFn mouse_move_;
   WheelFn wheel_;
+  int dpi_ = 96;
 };
 
 }  // namespace rotab::win32

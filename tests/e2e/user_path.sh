@@ -66,6 +66,10 @@ point_at() { # x y
   xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.2
 }
+double_click() { # x y
+  xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 80 1
+  sleep 0.5
+}
 key() {
   xdotool key --window "$window" "$@"
   sleep 0.2
@@ -79,6 +83,7 @@ fi
 
 user_path_edits
 user_path_holiday
+user_path_focus_keys
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pid" 2>/dev/null || fail "the window did not close"

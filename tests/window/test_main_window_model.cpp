@@ -254,6 +254,25 @@ TEST_F(MainWindowModelTest, KeysInTheBoxAndTheSelectorAreNoCommands) {
   EXPECT_EQ(Text(3, 1), "");
 }
 
+TEST_F(MainWindowModelTest, CtrlASelectsTheClosingDayTextOnlyInTheBox) {
+  Start();
+  EXPECT_TRUE(model->KeySelectsClosingDayText(vk::kA, KeyFocus::kClosingDayBox, true));
+  const struct {
+    int key;
+    KeyFocus focus;
+    bool ctrl;
+  } others[] = {{vk::kA, KeyFocus::kClosingDayBox, false},  // a plain A: the box refuses it
+                {vk::k1, KeyFocus::kClosingDayBox, true},
+                {vk::kA, KeyFocus::kElsewhere, true},
+                {vk::kA, KeyFocus::kTypeSelector, true}};
+  for (const auto& c : others)
+    EXPECT_FALSE(model->KeySelectsClosingDayText(c.key, c.focus, c.ctrl)) << c.key;
+  // Ctrl+A in the box is no key command and no undo.
+  shell.SelectByPress(3, 1);
+  EXPECT_FALSE(model->KeyDown(vk::kA, KeyFocus::kClosingDayBox, true, false));
+  EXPECT_EQ(Text(3, 1), "");
+}
+
 TEST_F(MainWindowModelTest, KeyModeChangesLeaveTheButtonColours) {
   Start();
   EXPECT_EQ(model->TypeModeButtonColour(), colours::kBlue);
@@ -308,6 +327,25 @@ TEST_F(MainWindowModelTest, ClosingRuleControlsReloadAndNormalise) {
   EXPECT_EQ(model->ClosingDayEdited(""), "1");
   model->ClosingRuleClicked(ClosingRule::kMonthEnd);
   EXPECT_TRUE(Text(1, 0).starts_with("1\r\n"));
+}
+
+TEST_F(MainWindowModelTest, ASecondEntryIntoTheBoxKeepsTheFocusThereAndReloadsNothing) {
+  // A double click into the box under the month-end rule: the first press
+  // changes the rule, which reloads and sends the focus to the roster; the
+  // second press puts the focus back into the box, where it must stay, so
+  // that the digits typed next go into the box.
+  Start();
+  ASSERT_EQ(roster().closing_rule, ClosingRule::kMonthEnd);
+  model->ClosingDayBoxEntered();
+  EXPECT_EQ(roster().closing_rule, ClosingRule::kClosingDay);
+  EXPECT_EQ(shell.focus_moves, 1);
+  roster().grid.SetText(3, 1, Sjis("休"));  // an edit after the reload
+  model->ClosingDayBoxLeft();
+  model->ClosingDayBoxEntered();
+  EXPECT_EQ(shell.focus_moves, 1);
+  EXPECT_EQ(Text(3, 1), Sjis("休"));
+  EXPECT_FALSE(model->KeyDown(vk::k1 + 1, KeyFocus::kClosingDayBox, false, false));
+  EXPECT_EQ(Text(3, 1), Sjis("休"));
 }
 
 TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
