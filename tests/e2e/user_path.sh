@@ -36,11 +36,9 @@ work="$(mktemp -d)"
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$binary" "$work/rotab"
 cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work/"
-# The sample holds 31 days a line; in a shorter month the program would tell
-# of the days beyond the period in a box at the start, which this path does
-# not expect: its lines are cut to this month's days.
-days="$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d)"
-LC_ALL=C sed -i -E "s/^(([^,]*,){$((10#$days - 1))}[^,\r]*)[^\r]*/\1/" "$work/smpl.dat"
+# shellcheck source=tests/e2e/user_path_steps.sh
+source "$here/user_path_steps.sh"
+cut_sample "$work/smpl.dat"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 month="$(date +%Y%m)"

@@ -52,11 +52,9 @@ work="$(mktemp -d)"
 wine_at_exit "rm -rf '$work'"
 cp "$exe" "$work/rotab.exe"
 cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work/"
-# The sample holds 31 days a line; in a shorter month the program would tell
-# of the days beyond the period in a box at the start, which this path does
-# not expect: its lines are cut to this month's days.
-days="$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d)"
-LC_ALL=C sed -i -E "s/^(([^,]*,){$((10#$days - 1))}[^,\r]*)[^\r]*/\1/" "$work/smpl.dat"
+# shellcheck source=tests/e2e/user_path_steps.sh
+source "$here/user_path_steps.sh"
+cut_sample "$work/smpl.dat"
 month="$(date +%Y%m)"
 
 fail() {
@@ -142,6 +140,7 @@ work150="$(mktemp -d)"
 wine_at_exit "rm -rf '$work150'"
 cp "$exe" "$work150/rotab.exe"
 cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work150/"
+cut_sample "$work150/smpl.dat"
 wine_launch "$work150" "$work150/rotab.exe"
 wine_wait_window '^ロタブ$'
 window="$WINE_WINDOW"
