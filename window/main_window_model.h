@@ -180,7 +180,10 @@ class MainWindowModel {
   void ModeButtonClicked(InputMode mode);
   // The user chose an entry or typed into the type selector.
   void TypeSelectorChanged(int selected, const std::string& text_cp932);
-  // The closing-day box's text changed; answers the text it must show.
+  // The closing-day box's text changed; answers the text it must show: the
+  // text before when the new one is not one or two digits, "20" for a day
+  // above 28, the text as it stands otherwise ("" and "0" included, which
+  // become "1" when the box loses the focus).
   std::string ClosingDayEdited(const std::string& text);
   void ClosingDayBoxEntered();
   void ClosingDayBoxLeft();

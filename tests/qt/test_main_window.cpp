@@ -365,7 +365,14 @@ class TestMainWindow : public QObject {
     QCOMPARE(f.closing_day_box->text(), QStringLiteral("20"));  // 30 is past the 28th
     QTest::keyClicks(f.closing_day_box, QStringLiteral("x"));
     QCOMPARE(f.closing_day_box->text(), QStringLiteral("20"));
+    // An emptied box waits for digits ("2" then "5" is 25, not 12) and
+    // becomes "1" only when the focus leaves it.
     f.closing_day_box->clear();
+    QCOMPARE(f.closing_day_box->text(), QString());
+    QTest::keyClicks(f.closing_day_box, QStringLiteral("25"));
+    QCOMPARE(f.closing_day_box->text(), QStringLiteral("25"));
+    f.closing_day_box->clear();
+    f.roster_grid->setFocus();
     QCOMPARE(f.closing_day_box->text(), QStringLiteral("1"));
     QCOMPARE(Text(3, 1), std::string());  // the digits were no commands
   }

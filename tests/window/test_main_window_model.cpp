@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "test_support/held_file.h"
 #include "test_support/temp_dir.h"
 #include "window/fake_shell.h"
@@ -324,7 +325,6 @@ TEST_F(MainWindowModelTest, ClosingRuleControlsReloadAndNormalise) {
   EXPECT_EQ(shell.focus_moves, 1);
   EXPECT_EQ(model->ClosingDayEdited("3"), "3");
   EXPECT_EQ(model->ClosingDayEdited("30"), "20");
-  EXPECT_EQ(model->ClosingDayEdited(""), "1");
   model->ClosingRuleClicked(ClosingRule::kMonthEnd);
   EXPECT_TRUE(Text(1, 0).starts_with("1\r\n"));
 }
@@ -435,13 +435,19 @@ TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("tmp.xls")));
   ASSERT_EQ(shell.export_menus.size(), 1u);
   EXPECT_EQ(shell.export_menus[0], (Point{20, -18}));
-  model->OpenWorkbookClicked();  // no "frm.xls": nothing to open
+  EXPECT_TRUE(shell.messages.empty());
+  model->OpenWorkbookClicked();  // no "frm.xls": the user learns where it belongs
   EXPECT_EQ(shell.opened.size(), 2u);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text,
+            "書式付きのブック \"frm.xls\" がありません。\n整形して開くには、書式を整えたブックを "
+            "\"frm.xls\" という名前で次の場所に置いてください:\n" +
+                dir.File("frm.xls"));
   dir.Write("frm.xls", "x");
   model->OpenWorkbookClicked();
   ASSERT_EQ(shell.opened.size(), 3u);
   EXPECT_EQ(shell.opened[2], dir.File("frm.xls"));
-  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_EQ(shell.messages.size(), 1u);
 }
 
 TEST_F(MainWindowModelTest, AnExportFileInUseIsRefusedWithTheSystemsMessage) {
@@ -501,6 +507,70 @@ TEST_F(MainWindowModelTest, AMonthReadInPartIsToldOnceAndItsFileKeptAtTheSave) {
     }
   }
   EXPECT_EQ(kept, 1);
+}
+
+// The box takes digits only, typed or pasted; an emptied box waits for the
+// next digits and becomes "1" only when the user leaves it.
+TEST_F(MainWindowModelTest, TheClosingDayBoxTakesDigitsAndFillsAnEmptiedBoxOnLeaving) {
+  Start();
+  model->ClosingDayBoxEntered();
+  // BackSpace twice on "20", then 2 and 5.
+  const std::pair<const char*, const char*> typed[] = {
+      {"2", "2"},   {"", ""},      {"2", "2"}, {"25", "25"}, {"+5", "25"}, {" 5", "25"},
+      {"2a", "25"}, {"123", "25"}, {"0", "0"}, {"05", "05"}, {"0", "0"},   {"", ""},
+  };
+  for (const auto& [text, shown] : typed) EXPECT_EQ(model->ClosingDayEdited(text), shown) << text;
+  model->ClosingDayBoxLeft();
+  EXPECT_EQ(roster().closing_day, "1");
+  EXPECT_TRUE(Text(1, 0).starts_with("2\r\n"));  // the period starts on 2 May
+  EXPECT_TRUE(shell.messages.empty());
+
+  // Closed while the box is empty, it is stored as day 1, not as the month end.
+  model->ClosingDayEdited("");
+  model->Closing({10, 10});
+  EXPECT_EQ(platform::ReadProfileString(dir.File("init.ini"), "rotab", "sime", "?"), "1");
+}
+
+TEST_F(MainWindowModelTest, ASettingThatIsNoClosingDayIsToldAndTheMonthShown) {
+  dir.Write("init.ini", "[rotab]\r\nsime=+5\r\n");
+  dir.Write("202606.txt", Sjis("山田=1") + std::string(29, ',') + "\r\n");
+  shell.shown = false;
+  Start();
+  shell.shown = true;
+  model->Shown();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_NE(shell.messages[0].text.find("「+5」は締日"), std::string::npos);
+  EXPECT_EQ(roster().closing_rule, ClosingRule::kMonthEnd);
+  EXPECT_EQ(Text(1, 1), Sjis("日勤"));
+  EXPECT_FALSE(ShowsLessThanItsFile(roster()));
+}
+
+// Another program wrote the month file while it was open: the save keeps
+// what it wrote and says so.
+TEST_F(MainWindowModelTest, ASaveOverAFileChangedOnDiskKeepsItAndTellsWhere) {
+  const std::string commas(29, ',');
+  dir.Write("202606.txt", Sjis("山田=1") + commas + "\r\n");
+  Start();
+  const std::string changed = Sjis("山田=1") + commas + Sjis("\r\n佐藤=2") + commas + "\r\n";
+  dir.Write("202606.txt", changed);
+  Press(MouseButton::kLeft, 3, 1);
+  model->SaveClicked();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].icon, MessageIcon::kInformation);
+  const std::string& text = shell.messages[0].text;
+  EXPECT_NE(text.find("ほかのプログラムで変更されていました"), std::string::npos) << text;
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("202606-")) continue;
+    ++kept;
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_EQ(dir.Read(name), changed);
+  }
+  EXPECT_EQ(kept, 1);
+  // The next save has nothing new to keep.
+  model->SaveClicked();
+  EXPECT_EQ(shell.messages.size(), 1u);
 }
 
 TEST(ErrorReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
