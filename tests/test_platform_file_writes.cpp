@@ -21,7 +21,7 @@ namespace rotab::platform {
 namespace {
 
 using rotab::testing::ErrorText;
-using rotab::testing::MakeSymbolicLink;
+using rotab::testing::SymbolicLinks;
 using rotab::testing::TempDir;
 namespace fs = std::filesystem;
 
@@ -277,9 +277,10 @@ TEST(FilesTest, SavingThroughALinkReplacesTheFileItLeadsTo) {
   dir.Write("real/202506.bak", "unrelated");
   dir.Write("real/other.txt", "another file");
   dir.Write("real/sheet.xls", "old sheet");
-  if (!MakeSymbolicLink("real/data.txt", dir.File("202506.txt")) ||
-      !MakeSymbolicLink("real/other.txt", dir.File("202507.bak")) ||
-      !MakeSymbolicLink("real/sheet.xls", dir.File("tmp.xls"))) {
+  SymbolicLinks links;
+  if (!links.Make("real/data.txt", dir.File("202506.txt")) ||
+      !links.Make("real/other.txt", dir.File("202507.bak")) ||
+      !links.Make("real/sheet.xls", dir.File("tmp.xls"))) {
     GTEST_SKIP() << "this system lets the test make no symbolic link";
   }
   const std::string plain = dir.File("plain.txt");

@@ -15,7 +15,7 @@ namespace rotab::platform {
 namespace {
 
 using rotab::testing::ErrorText;
-using rotab::testing::MakeSymbolicLink;
+using rotab::testing::SymbolicLinks;
 using rotab::testing::TempDir;
 
 TEST(ProfileTest, ReadsValuesAndFallsBack) {
@@ -184,7 +184,8 @@ TEST(ProfileTest, WritingThroughALinkKeepsTheLink) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("real"));
   dir.Write("real/settings.ini", "[rotab]\r\nsime=5\r\n");
-  if (!MakeSymbolicLink("real/settings.ini", dir.File("init.ini"))) {
+  SymbolicLinks links;
+  if (!links.Make("real/settings.ini", dir.File("init.ini"))) {
     GTEST_SKIP() << "this system lets the test make no symbolic link";
   }
   WriteProfileString(dir.File("init.ini"), "rotab", "sime", "20");

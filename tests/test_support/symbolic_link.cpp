@@ -33,7 +33,9 @@ std::string UnixNameOf(const std::string& path) {
   return name;
 }
 
-bool RunAndWait(std::string command_line) {
+// Runs a program of the Unix side to its end. Wine gives no exit code for
+// one, so the caller looks for what it did.
+bool RunUnixProgram(std::string command_line) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -41,20 +43,35 @@ bool RunAndWait(std::string command_line) {
                       &startup, &process)) {
     return false;
   }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
+  WaitForSingleObject(process.hProcess, 10000);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return code == 0;
+  return true;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Waits until `path` is there (or gone), for a few seconds at most.
+bool WaitFor(const std::string& path, bool there) {
+  for (int wait = 0; wait < 100; ++wait) {
+    if ((GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) == there) return true;
+    Sleep(50);
+  }
+  return false;
 }
 
 }  // namespace
 
-bool MakeSymbolicLink(const std::string& target, const std::string& link) {
+bool SymbolicLinks::Make(const std::string& target, const std::string& link) {
   if (UnderWine()) {
     const std::string unix_link = UnixNameOf(link);
-    return !unix_link.empty() && RunAndWait("/bin/ln -s \"" + target + "\" \"" + unix_link + "\"");
+    if (unix_link.empty() ||
+        !RunUnixProgram("/bin/ln -s " + Quoted(target) + " " + Quoted(unix_link))) {
+      return false;
+    }
+    links_.push_back(link);
+    // Wine shows a link as the file it leads to, which exists.
+    return WaitFor(link, true);
   }
   std::string windows_target = target;
   for (char& c : windows_target) {
@@ -64,8 +81,21 @@ bool MakeSymbolicLink(const std::string& target, const std::string& link) {
   if (!CreateSymbolicLinkA(link.c_str(), windows_target.c_str(), kAllowUnprivilegedCreate)) {
     return false;
   }
+  links_.push_back(link);
   const DWORD attributes = GetFileAttributesA(link.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+SymbolicLinks::~SymbolicLinks() {
+  if (links_.empty()) return;
+  if (!UnderWine()) {
+    for (const std::string& link : links_) DeleteFileA(link.c_str());
+    return;
+  }
+  std::string command = "/bin/rm -f";
+  for (const std::string& link : links_) command += " " + Quoted(UnixNameOf(link));
+  RunUnixProgram(command);
+  for (const std::string& link : links_) WaitFor(link, false);
 }
 
 }  // namespace rotab::testing
@@ -77,10 +107,17 @@ bool MakeSymbolicLink(const std::string& target, const std::string& link) {
 
 namespace rotab::testing {
 
-bool MakeSymbolicLink(const std::string& target, const std::string& link) {
+bool SymbolicLinks::Make(const std::string& target, const std::string& link) {
   std::error_code error;
   std::filesystem::create_symlink(target, link, error);
-  return !error;
+  if (error) return false;
+  links_.push_back(link);
+  return true;
+}
+
+SymbolicLinks::~SymbolicLinks() {
+  std::error_code ignored;
+  for (const std::string& link : links_) std::filesystem::remove(link, ignored);
 }
 
 }  // namespace rotab::testing
