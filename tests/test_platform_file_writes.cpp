@@ -285,7 +285,8 @@ TEST(FilesTest, SavingThroughALinkReplacesTheFileItLeadsTo) {
   }
   const std::string plain = dir.File("plain.txt");
   dir.Write("plain.txt", "");
-  EXPECT_EQ(ResolveLinks(plain), plain);
+  EXPECT_EQ(ResolveLinks(plain), plain);  // as the caller spelled it, also in short names
+  EXPECT_EQ(ResolveLinks(ShortPathOf(plain)), ShortPathOf(plain));
 
   ReplaceFileContent(dir.File("202506.txt"), "new", dir.File("202506.bak"));
   EXPECT_EQ(dir.Read("real/data.txt"), "new");

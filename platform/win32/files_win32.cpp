@@ -119,6 +119,23 @@ std::uint64_t Ticks(const FILETIME& time) {
   return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+// The long form of a full path: short (8.3) names made long; the path itself
+// when that fails.
+std::string LongPathOf(const std::string& path) {
+  const DWORD size = GetLongPathNameA(path.c_str(), nullptr, 0);
+  if (size == 0) return path;
+  std::vector<char> buffer(size);
+  const DWORD length = GetLongPathNameA(path.c_str(), buffer.data(), size);
+  if (length == 0 || length >= size) return path;
+  return std::string(buffer.data(), length);
+}
+
+// True for two paths that differ at most in letter case.
+bool NamesTheSamePath(const std::string& a, const std::string& b) {
+  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                        b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
 // How a replacement reports that it can't make the file: with the
 // input-output text of the error (the month file, the settings), or with the
 // creation error that names the file (the export).
@@ -264,8 +281,10 @@ std::string ResolveLinks(const std::string& path) {
       } else if (final_path.rfind("\\\\?\\", 0) == 0) {
         final_path = final_path.substr(4);
       }
-      // The path as given where it names the file itself.
-      return final_path == FullPathOf(path) ? path : final_path;
+      // The path as given where it names the file itself, also when it spells
+      // it otherwise (short names, other letter case), as the caller may have
+      // chosen that spelling.
+      return NamesTheSamePath(final_path, LongPathOf(FullPathOf(path))) ? path : final_path;
     }
     buffer.resize(length + 1);
   }
