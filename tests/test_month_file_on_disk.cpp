@@ -420,9 +420,10 @@ TEST_F(MonthFileOnDisk, AMonthFileThatIsALinkIsSavedThroughIt) {
   SaveMonth(roster);
   EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("202503.txt")));
   EXPECT_EQ(dir_.Read("shared/march.txt"), "a=2" + Commas(30) + "\r\n");
-  EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("shared/202503.bak")));
-  EXPECT_EQ(dir_.Read("shared/202503.bak"), "a=1" + Commas(30) + "\r\n");
-  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"202503.txt", "shared"}));
+  // The backup stays in the program folder, as a file of its own.
+  EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("202503.bak")));
+  EXPECT_EQ(dir_.Read("202503.bak"), "a=1" + Commas(30) + "\r\n");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"202503.bak", "202503.txt", "shared"}));
 
   // A copy kept after an incomplete read stands beside the file, too.
   roster.month_read_whole.reset();
