@@ -441,7 +441,9 @@ class PageLayout {
       if (entry.mark != 0) AddMarkSign(signs, swatch, entry.mark);
       x += (kDayColumn + 0.4) * base_;
       const std::string words = Text(entry.words);
-      const double width = TextEms(words) * kSmallTextSize * base_ + 2 * kPadding * base_;
+      // Room to spare: a face's digits and middle dot may be wider than
+      // the estimate, and nothing stands to the right.
+      const double width = (TextEms(words) + 1.0) * kSmallTextSize * base_;
       texts.push_back(TextItem({X(x), swatch.y, X(x + width) - X(x), swatch.height}, words,
                                kSmallTextSize * base_, PrintAlignment::kLeft, false));
       x += width + 1.5 * base_;

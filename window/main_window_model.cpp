@@ -409,6 +409,10 @@ std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {
   return pages;
 }
 
+void MainWindowModel::PrintFailed() {
+  Run([] { throw Error("印刷できませんでした。プリンターの設定を確かめてください。"); });
+}
+
 void MainWindowModel::StaffListClicked() {
   Run([&] { shell_.OpenDocument(roster_.app_dir + kStaffListFile); });
 }

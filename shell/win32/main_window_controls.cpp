@@ -126,6 +126,7 @@ void MainWindow::BuildControls() {
   next_month_button_ = Button(tool_panel_, l.next_month_button, ">", kNextMonthButton);
   save_button_ = Button(tool_panel_, l.save_button, "保存", kSaveButton);
   export_button_ = Button(tool_panel_, l.export_button, "xls出力", kExportButton);
+  print_button_ = Button(tool_panel_, l.print_button, "印刷", kPrintButton);
   for (HWND button : {previous_month_button_, next_month_button_})
     SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(FontRole::kWindow)), FALSE);
 
@@ -163,6 +164,7 @@ void MainWindow::BuildControls() {
   WatchHints(previous_month_button_, HintArea::kMonth);
   WatchHints(next_month_button_, HintArea::kMonth);
   WatchHints(save_button_, HintArea::kSaveButton);
+  WatchHints(print_button_, HintArea::kPrintButton);
   WatchHints(type_mode_button_, HintArea::kModeButtons);
   WatchHints(mark_mode_button_, HintArea::kModeButtons);
 

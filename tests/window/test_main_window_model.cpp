@@ -366,6 +366,9 @@ TEST_F(MainWindowModelTest, PrintingOpensTheDialogAndWritesNoFile) {
   // An area with no room is reported, and nothing is printed.
   EXPECT_TRUE(model->PrintPages({0, 0, 300, 300}).empty());
   EXPECT_EQ(shell.messages.size(), 1u);
+  model->PrintFailed();
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[1].text, "印刷できませんでした。プリンターの設定を確かめてください。");
 }
 
 TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
