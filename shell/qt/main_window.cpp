@@ -202,7 +202,10 @@ void MainWindow::ShowPrintDialog() {
 
 bool MainWindow::PrintTo(QPagedPaintDevice& device) {
   const std::vector<PrintPage> pages = model_.PrintPages(PrintAreaOf(device));
-  return !pages.empty() && PaintPrintPages(device, pages);
+  if (pages.empty()) return false;
+  if (PaintPrintPages(device, pages)) return true;
+  model_.PrintFailed();
+  return false;
 }
 
 void MainWindow::Refresh() {
