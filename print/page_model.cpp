@@ -162,7 +162,7 @@ class PageLayout {
     const double width = AvailableWidthPt();
     const double height = AvailableHeightPt();
     if (width <= 0 || height <= 0 || area_.dots_per_inch_x <= 0 || area_.dots_per_inch_y <= 0)
-      throw Error("印刷できる範囲がありません。用紙の設定を確かめてください。");
+      throw Error("印刷できる範囲がありません。用紙の設定を確かめてください");
     base_ = std::min(kLargestBaseSize, width / WidthUnits());
     const double all_rows = FixedHeightUnits() + (staff_ + TotalsRows()) * kRow;
     const double one_page = height / all_rows;
@@ -173,7 +173,7 @@ class PageLayout {
     rows_per_page_ =
         static_cast<int>(std::floor((height / base_ - FixedHeightUnits()) / kRow + 1e-9));
     rows_per_page_ = std::max(rows_per_page_, TotalsRows() + 1);
-    if (Y(base_) < 1) throw Error("印刷できる範囲がありません。用紙の設定を確かめてください。");
+    if (Y(base_) < 1) throw Error("印刷できる範囲がありません。用紙の設定を確かめてください");
   }
 
   // Edges in device units from sizes in points.

@@ -410,7 +410,7 @@ std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {
 }
 
 void MainWindowModel::PrintFailed() {
-  Run([] { throw Error("印刷できませんでした。プリンターの設定を確かめてください。"); });
+  Run([] { throw Error("印刷できませんでした。プリンターの設定を確かめてください"); });
 }
 
 void MainWindowModel::StaffListClicked() {

@@ -368,7 +368,7 @@ TEST_F(MainWindowModelTest, PrintingOpensTheDialogAndWritesNoFile) {
   EXPECT_EQ(shell.messages.size(), 1u);
   model->PrintFailed();
   ASSERT_EQ(shell.messages.size(), 2u);
-  EXPECT_EQ(shell.messages[1].text, "印刷できませんでした。プリンターの設定を確かめてください。");
+  EXPECT_EQ(shell.messages[1].text, "印刷できませんでした。プリンターの設定を確かめてください.");
 }
 
 TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
