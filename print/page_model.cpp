@@ -39,8 +39,8 @@ constexpr double kPadding = 0.05;  // on each side of a text in its cell
 // A text wider than its cell shrinks to fit, down to this share of its
 // size; what is still too wide is clipped.
 constexpr double kLeastTextShare = 0.6;
-constexpr double kMarkSign = 0.35;  // the side of the mark's corner square
-constexpr double kThinPen = 0.4;    // points
+constexpr double kMarkSign = 0.3;  // the side of the mark's corner square
+constexpr double kThinPen = 0.4;   // points
 constexpr double kThickPen = 1.0;
 
 // Greys that a monochrome printer keeps apart, and black text reads on all.
@@ -256,7 +256,7 @@ class PageLayout {
   // The small square in a marked cell's corner: filled for the first level,
   // hollow for the second.
   void AddMarkSign(std::vector<PrintItem>& signs, const PageRect& cell, RequestMark mark) const {
-    const int inset = std::max(1, X(0.08 * base_));
+    const int inset = std::max(1, X(0.05 * base_));
     const int side = std::max(2, X(kMarkSign * base_));
     const PageRect sign{cell.x + inset, cell.y + inset, side, side};
     if (mark == 1) {
