@@ -178,8 +178,7 @@ class MainWindowModel {
   // The printed pages of the roster as it stands, for a printer's area;
   // none, after the error is reported, for an area with no room.
   std::vector<PrintPage> PrintPages(const PrintArea& area);
-  // The printer refused the document, or no print dialog could open: the
-  // user is told.
+  // The printer refused the document: the user is told.
   void PrintFailed();
   void StaffListClicked();
   void TypeListClicked();

@@ -142,13 +142,12 @@ void RunPrintDialog(HWND owner, MainWindowModel& model) {
   }
   dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
   dialog.nCopies = 1;
-  const bool chosen = PrintDlgA(&dialog) != FALSE;
-  if (chosen && dialog.hDC != nullptr) {
+  // A dialog that returns nothing was cancelled, or could not open, which
+  // the system has told the user itself (no printer is installed). Its error
+  // code is no help here: it keeps an earlier call's failure.
+  if (PrintDlgA(&dialog) && dialog.hDC != nullptr) {
     const std::vector<PrintPage> pages = model.PrintPages(PrintAreaOf(dialog.hDC));
     if (!pages.empty() && !PrintDocument(dialog.hDC, pages)) model.PrintFailed();
-  } else if (!chosen && CommDlgExtendedError() != 0) {
-    // Not cancelled: the dialog could not open (no printer is installed).
-    model.PrintFailed();
   }
   if (dialog.hDC != nullptr) DeleteDC(dialog.hDC);
   if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);

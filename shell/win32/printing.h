@@ -31,7 +31,7 @@ void MakeLandscape(DEVMODEA& mode);
 
 // The system's print dialog for the default printer turned to landscape;
 // what the user confirms is printed from the model's pages for the chosen
-// printer's area. Errors go to the model's error report.
+// printer's area. A document the printer refuses is reported by the model.
 void RunPrintDialog(HWND owner, MainWindowModel& model);
 
 }  // namespace rotab::win32
