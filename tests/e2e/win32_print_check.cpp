@@ -52,9 +52,11 @@ bool AddFilePrinter(const std::string& ppd) {
   printer.pDatatype = const_cast<char*>("RAW");
   printer.Attributes = PRINTER_ATTRIBUTE_LOCAL;
   HANDLE handle = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-  if (handle == nullptr) return GetLastError() == ERROR_PRINTER_ALREADY_EXISTS;
-  ClosePrinter(handle);
-  return true;
+  if (handle == nullptr && GetLastError() != ERROR_PRINTER_ALREADY_EXISTS) return false;
+  if (handle != nullptr) ClosePrinter(handle);
+  // The default printer, as a user's machine has one: the print dialog
+  // opens on it.
+  return SetDefaultPrinterA(kPrinter) != FALSE;
 }
 
 // The printer's settings, turned to landscape as the print dialog turns them.
