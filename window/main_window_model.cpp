@@ -251,6 +251,11 @@ bool MainWindowModel::KeyDown(int key, KeyFocus focus, bool ctrl, bool shift) {
   // Keys in the closing-day box go to the box; the type selector takes only
   // Up and Down, so that nothing can be typed into it.
   if (focus == KeyFocus::kClosingDayBox) return false;
+  // Printing is no edit either: neither the guard nor the mode holds it back.
+  if (ctrl && key == vk::kP) {
+    PrintClicked();
+    return true;
+  }
   if (focus == KeyFocus::kTypeSelector) return key != vk::kUp && key != vk::kDown;
   // Undo and redo are no edits of a cell under the pointer, so the guard
   // does not hold them back.
@@ -414,6 +419,20 @@ void MainWindowModel::OpenWorkbookClicked() {
                        "置いてください:\n" +
                            platform::PathForMessages(path));
   });
+}
+
+void MainWindowModel::PrintClicked() {
+  Run([&] { shell_.ShowPrintDialog(); });
+}
+
+std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {
+  std::vector<PrintPage> pages;
+  Run([&] { pages = LayOutPrintPages(roster_, area); });
+  return pages;
+}
+
+void MainWindowModel::PrintFailed() {
+  Run([] { throw Error("印刷できませんでした。プリンターの設定を確かめてください"); });
 }
 
 void MainWindowModel::StaffListClicked() {

@@ -2,6 +2,7 @@
 // cell step, keys, painting side effects, the guard, hints, buttons, errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -361,6 +362,7 @@ TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
       {HintArea::kClosingRule, 3, "締日"},
       {HintArea::kMonth, 3, "対象年月"},
       {HintArea::kSaveButton, 3, "当月保存"},
+      {HintArea::kPrintButton, 3, "印刷"},
       {HintArea::kModeButtons, 3, "種別/希望休 入力区分"},
       {HintArea::kOther, 3, "種別/希望休 入力区分"},        // stays
       {HintArea::kToolPanel, 200, "種別/希望休 入力区分"},  // away from the selector
@@ -373,6 +375,38 @@ TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
     model->MouseMoved(c.area, c.x);
     EXPECT_EQ(model->hint(), c.hint) << static_cast<int>(c.area) << " at " << c.x;
   }
+}
+
+TEST_F(MainWindowModelTest, PrintingOpensTheDialogAndWritesNoFile) {
+  Start();
+  roster().grid.SetText(3, 1, Sjis("夜勤"));  // an unsaved edit stays unsaved
+  const auto files = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = files();
+  model->PrintClicked();
+  // Ctrl+P prints from the grid and the type selector, not from the
+  // closing-day box, whose keys are its own; P alone is no command.
+  EXPECT_TRUE(model->KeyDown(vk::kP, KeyFocus::kElsewhere, true, false));
+  EXPECT_TRUE(model->KeyDown(vk::kP, KeyFocus::kTypeSelector, true, false));
+  EXPECT_FALSE(model->KeyDown(vk::kP, KeyFocus::kClosingDayBox, true, false));
+  model->KeyDown(vk::kP, KeyFocus::kElsewhere, false, false);
+  EXPECT_EQ(shell.print_dialogs, 3);
+  const std::vector<PrintPage> pages = model->PrintPages({3000, 2000, 300, 300});
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(Text(3, 1), Sjis("夜勤"));
+  EXPECT_TRUE(shell.messages.empty());
+  // An area with no room is reported, and nothing is printed.
+  EXPECT_TRUE(model->PrintPages({0, 0, 300, 300}).empty());
+  EXPECT_EQ(shell.messages.size(), 1u);
+  model->PrintFailed();
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[1].text, "印刷できませんでした。プリンターの設定を確かめてください.");
 }
 
 TEST_F(MainWindowModelTest, HolidayHeadersAreRedAndTheMouseOverThemNamesTheHoliday) {
