@@ -63,7 +63,7 @@ std::vector<std::string> CappedLines(std::vector<std::string> lines) {
 
 }  // namespace
 
-ListLines ListLinesFromBytes(const std::string& bytes) {
+ListLines TextLinesFromBytes(const std::string& bytes) {
   ListLines list;
   std::string_view text = bytes;
   const auto zero = text.find('\0');
@@ -74,13 +74,19 @@ ListLines ListLinesFromBytes(const std::string& bytes) {
     text = text.substr(0, zero);
   }
   if (text.starts_with(kUtf8ByteOrderMark)) {
-    list.lines = CappedLines(
-        SplitLines(platform::Utf8ToCp932(std::string(text.substr(kUtf8ByteOrderMark.size())))));
+    list.lines =
+        SplitLines(platform::Utf8ToCp932(std::string(text.substr(kUtf8ByteOrderMark.size()))));
   } else if (LooksLikeUtf8(text)) {
-    list.lines = CappedLines(SplitLines(platform::Utf8ToCp932(std::string(text))));
+    list.lines = SplitLines(platform::Utf8ToCp932(std::string(text)));
   } else {
-    list.lines = CappedLines(SplitLines(text));
+    list.lines = SplitLines(text);
   }
+  return list;
+}
+
+ListLines ListLinesFromBytes(const std::string& bytes) {
+  ListLines list = TextLinesFromBytes(bytes);
+  list.lines = CappedLines(std::move(list.lines));
   return list;
 }
 

@@ -31,4 +31,9 @@ ListLines ReadListFile(const std::string& path);
 // The same, from the file's bytes.
 ListLines ListLinesFromBytes(const std::string& bytes);
 
+// The lines of any text file of the program folder read the same way (CP932,
+// or UTF-8 converted to CP932; a zero byte ends the text), without the cap on
+// a line's length.
+ListLines TextLinesFromBytes(const std::string& bytes);
+
 }  // namespace rotab
