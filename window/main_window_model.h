@@ -6,6 +6,7 @@
 // is shown in a message box captioned "ロタブ" and the window goes on.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,9 +14,11 @@
 
 #include "core/edit_history.h"
 #include "core/roster_model.h"
+#include "core/work_conditions.h"
 #include "session/session.h"
 #include "window/activation_guard.h"
 #include "window/cell_look.h"
+#include "window/conditions_dialog_model.h"
 #include "window/geometry.h"
 #include "window/grid_model.h"
 #include "window/hints.h"
@@ -95,8 +98,12 @@ class WindowShell {
   // Opens a file with the desktop's "open"; the result is not checked.
   virtual void OpenDocument(const std::string& path) = 0;
   // The model's state changed: month label, closing rule and day, type
-  // selector, mode buttons, hint, unsaved marker. The grids are told apart.
+  // selector, mode buttons, hint, unsaved marker, shortfall summary. The
+  // grids are told apart.
   virtual void Refresh() = 0;
+  // Shows the work conditions dialog and returns once it is closed: by OK
+  // after dialog.Accept() answered no problem, or by キャンセル.
+  virtual void RunConditionsDialog(ConditionsDialogModel& dialog) = 0;
 };
 
 class MainWindowModel {
@@ -134,6 +141,19 @@ class MainWindowModel {
   // second panel says "未保存".
   bool HasUnsavedEdits() const { return history_.IsUnsaved(); }
 
+  // --- Work conditions -----------------------------------------------------
+  // As read at start-up or last accepted in the dialog.
+  const WorkConditions& conditions() const { return conditions_; }
+  // The conditions against the type list, and the needs of the period shown.
+  const ResolvedConditions& resolved_conditions() const { return resolved_; }
+  const PeriodNeeds& period_needs() const { return needs_; }
+  // The summary right of the totals grid: "不足 3日・5人" or "不足なし" (UTF-8),
+  // dark red while some day lacks staff.
+  std::string ShortfallSummaryText() const;
+  Colour ShortfallSummaryColour() const;
+  // How many staff of type `type` day column `col` lacks, as last counted.
+  int MissingOnDay(int col, int type) const;
+
   // --- The roster grid ---------------------------------------------------
   // A press on the roster grid, after the grid's own handling (focus, current
   // cell, selection). `point` in the grid's client coordinates.
@@ -168,6 +188,8 @@ class MainWindowModel {
   void OpenWorkbookClicked();
   void StaffListClicked();
   void TypeListClicked();
+  // The "勤務条件" button: the dialog; OK writes "need.txt" and recounts.
+  void ConditionsClicked();
   void ModeButtonClicked(InputMode mode);
   // The user chose an entry or typed into the type selector.
   void TypeSelectorChanged(int selected, const std::string& text_cp932);
@@ -206,6 +228,11 @@ class MainWindowModel {
   // Hands the shell what the event changed.
   void FlushRepaints();
   void ShowGuardTimer();
+  // The needs of the period and every day's shortfall, counted anew.
+  void RecountShortfall();
+  // One day's shortfall, after an edit of that day.
+  void RecountShortfallOfDay(int col);
+  void ApplyConditions(const WorkConditions& conditions);
 
   WindowShell& shell_;
   std::string program_directory_;
@@ -223,6 +250,11 @@ class MainWindowModel {
   // The mode whose button was last clicked: key commands change the mode
   // but not the buttons' colours.
   InputMode coloured_mode_ = InputMode::kType;
+  WorkConditions conditions_;
+  ResolvedConditions resolved_;
+  PeriodNeeds needs_;
+  // missing_[col][type]: what each day lacks, kept up to date by day.
+  std::array<std::array<int, TypeList::kMaxTypes>, RosterGrid::kLastDayColumn + 1> missing_{};
 };
 
 }  // namespace rotab
