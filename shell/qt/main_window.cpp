@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "shell/qt/conditions_dialog.h"
 #include "shell/qt/drawing.h"
 #include "shell/qt/key_codes.h"
 #include "shell/qt/message_box.h"
@@ -181,6 +182,11 @@ void MainWindow::ShowExportMenu(const Point& offset) {
 
 void MainWindow::OpenDocument(const std::string& path) { open_document_(path); }
 
+void MainWindow::RunConditionsDialog(ConditionsDialogModel& dialog) {
+  ConditionsDialog window(dialog, this);
+  window.Run();
+}
+
 void MainWindow::Refresh() {
   syncing_ = true;
   const QSignalBlocker block_box(closing_day_box);
@@ -209,6 +215,11 @@ void MainWindow::Refresh() {
   if (hint_label->text() != hint) hint_label->setText(hint);
   const QString unsaved = model_.HasUnsavedEdits() ? QString::fromUtf8("未保存") : QString();
   if (unsaved_label->text() != unsaved) unsaved_label->setText(unsaved);
+  const QString shortfall = QString::fromStdString(model_.ShortfallSummaryText());
+  if (shortfall_label->text() != shortfall) {
+    shortfall_label->setText(shortfall);
+    SetTextColour(shortfall_label, QPalette::WindowText, model_.ShortfallSummaryColour());
+  }
 
   syncing_ = false;
 }

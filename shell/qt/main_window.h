@@ -67,6 +67,8 @@ class MainWindow : public QWidget, private WindowShell {
   QToolButton* next_month_button = nullptr;
   QToolButton* save_button = nullptr;
   QToolButton* export_button = nullptr;
+  QToolButton* conditions_button = nullptr;  // "勤務条件", right of the totals grid
+  QLabel* shortfall_label = nullptr;         // "不足 3日・5人" or "不足なし"
   QFrame* status_bar = nullptr;
   QLabel* hint_label = nullptr;
   QLabel* unsaved_label = nullptr;  // "未保存" while edits are unsaved
@@ -102,6 +104,7 @@ class MainWindow : public QWidget, private WindowShell {
   void ShowExportMenu(const Point& offset) override;
   void OpenDocument(const std::string& path) override;
   void Refresh() override;
+  void RunConditionsDialog(ConditionsDialogModel& dialog) override;
 
   // Building (main_window_controls.cpp).
   void BuildControls();
