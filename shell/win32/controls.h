@@ -28,6 +28,8 @@ enum ControlId : int {
   kHintLabel,
   kUnsavedLabel,
   kOpenWorkbookCommand,
+  kConditionsButton,
+  kShortfallLabel,
 };
 
 inline constexpr UINT_PTR kGuardTimer = 1;
