@@ -8,8 +8,10 @@
 #
 # Usage: tests/e2e/win32_user_path.sh ROTAB_EXE PREFIX_DIR [--compare DIR]
 #                                     [--screenshot OUT.png] [--launches N]
+#                                     [--docs DIR]
 # --launches N starts the program N more times and prints the time from
-# launch to visible window for each and their median.
+# launch to visible window for each and their median. --docs DIR keeps
+# pictures of the conditions dialog and of the totals it marks there.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -24,11 +26,13 @@ shift 2
 compare=""
 screenshot=""
 launches=0
+docs=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --compare) compare="$(realpath -m "$2")"; shift 2 ;;
     --screenshot) screenshot="$(realpath -m "$2")"; shift 2 ;;
     --launches) launches="$2"; shift 2 ;;
+    --docs) docs="$(realpath -m "$2")"; shift 2 ;;
     *) echo "win32_user_path: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -69,6 +73,26 @@ key() {
   wine_key "$window" "$@"
   sleep 0.3
 }
+open_dialog() {
+  wine_click "$window" "$conditions_button_x" "$conditions_button_y" 1
+  wine_wait_window '^勤務条件$' 20
+  dialog="$WINE_WINDOW"
+  sleep 0.5
+}
+dialog_click() {
+  wine_click "$dialog" "$1" "$2" 1
+  sleep 0.3
+}
+dialog_key() {
+  wine_key "$dialog" "$@"
+  sleep 0.3
+}
+dialog_closed() { ! xdotool search --onlyvisible --name '^勤務条件$' >/dev/null 2>&1; }
+# A window as it reads back on its own (from the root window, Wine's dialog
+# reads back black under Xvfb).
+shoot() { # window out.png
+  xwd -id "$1" -silent | convert xwd:- "$2"
+}
 
 # A right press picks a cell's type and puts the crosshair on it.
 click_cell 3 6 8
@@ -80,6 +104,7 @@ if [ -n "$screenshot" ]; then
 fi
 
 user_path_edits
+user_path_conditions "$work" "$docs"
 wine_close_window "$window"
 status=0
 wine_wait_exit "$WINE_PID" 30 || status=$?
