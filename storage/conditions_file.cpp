@@ -69,9 +69,18 @@ struct BadValue {
   std::string reason;
 };
 
+// The bytes of the character at `p`: a lead byte and a trail byte are one.
+// A lead byte before a byte that can't trail it (a quote, a comma, the end)
+// stands alone, so that no name, however odd its bytes, swallows the quote
+// or the comma that ends it.
+std::size_t CharacterLength(std::string_view text, std::size_t p) {
+  if (!IsLeadByte(static_cast<unsigned char>(text[p])) || p + 1 >= text.size()) return 1;
+  const auto trail = static_cast<unsigned char>(text[p + 1]);
+  return trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 1;
+}
+
 // The names of a value: quoted names, or bare ones up to the next ","
-// (when `list`) or the line end. A lead byte and the byte after it are one
-// character, so a trail byte never ends a name.
+// (when `list`) or the line end.
 std::vector<std::string> ReadNames(std::string_view value, bool list) {
   std::vector<std::string> names;
   std::size_t p = 0;
@@ -95,8 +104,7 @@ std::vector<std::string> ReadNames(std::string_view value, bool list) {
           closed = true;
           break;
         }
-        const std::size_t step =
-            IsLeadByte(static_cast<unsigned char>(value[p])) && p + 1 < value.size() ? 2 : 1;
+        const std::size_t step = CharacterLength(value, p);
         name.append(value.substr(p, step));
         p += step;
       }
@@ -108,7 +116,7 @@ std::vector<std::string> ReadNames(std::string_view value, bool list) {
     } else {
       const std::size_t start = p;
       while (p < value.size() && !(list && value[p] == ',')) {
-        p += IsLeadByte(static_cast<unsigned char>(value[p])) && p + 1 < value.size() ? 2 : 1;
+        p += CharacterLength(value, p);
       }
       name = std::string(TrimBlanks(value.substr(start, p - start)));
       if (name.empty()) {

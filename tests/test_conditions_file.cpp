@@ -85,6 +85,10 @@ TEST(ConditionsFile, EveryTypeNameComesBackAsItWas) {
   WorkConditions conditions;
   conditions.days_off = 0;
   conditions.run_limit = 31;
+  // Bytes no editor would write but a list file may hold: a lead byte before
+  // a quote, before a comma, at the end.
+  const std::vector<std::string> odd = {"&\x91\"", "x\x91,y", "z\x91"};
+  for (const std::string& name : odd) conditions.Entry(name).not_next_day = odd;
   for (std::size_t i = 0; i < names.size(); ++i) {
     TypeConditions& entry = conditions.Entry(Sjis(names[i]));
     entry.kind = TypeKind::kWork;
