@@ -215,11 +215,8 @@ void MainWindow::Refresh() {
   if (hint_label->text() != hint) hint_label->setText(hint);
   const QString unsaved = model_.HasUnsavedEdits() ? QString::fromUtf8("未保存") : QString();
   if (unsaved_label->text() != unsaved) unsaved_label->setText(unsaved);
-  const QString shortfall = QString::fromStdString(model_.ShortfallSummaryText());
-  if (shortfall_label->text() != shortfall) {
-    shortfall_label->setText(shortfall);
-    SetTextColour(shortfall_label, QPalette::WindowText, model_.ShortfallSummaryColour());
-  }
+  shortfall_label->SetText(QString::fromStdString(model_.ShortfallSummaryText()),
+                           ToQColor(model_.ShortfallSummaryColour()));
 
   syncing_ = false;
 }

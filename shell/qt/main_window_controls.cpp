@@ -148,7 +148,8 @@ void MainWindow::BuildGrids() {
   totals_grid->SetBackgroundColor(ToQColor(colours::kTotalsGridBackground));
   conditions_button = FlatButton(totals_panel, layout.conditions_button, kConditionsButtonCaption);
   conditions_button->setFont(FontFor(FontRole::kButton));
-  shortfall_label = new QLabel(totals_panel);
+  shortfall_label = new SummaryLabel(totals_panel);
+  Fill(shortfall_label, colours::kPanel);
   shortfall_label->setGeometry(ToQRect(layout.shortfall_label));
   shortfall_label->setFont(FontFor(FontRole::kButton));
   totals_grid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect,
