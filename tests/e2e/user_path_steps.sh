@@ -234,7 +234,8 @@ user_path_conditions() {
   wait_until nights_short_other_than 0 || fail "no night marked short after 夜 = 1"
   before="$(short_nights)"
   day="$(first_short_night)"
-  click_cell 1 "$day" 1 # the cell becomes current (mark mode: it takes a mark)
+  click_button 428      # 希望休: mark mode, so the press below writes no type
+  click_cell 1 "$day" 1 # the cell becomes current and takes a mark
   key 2                 # and takes 夜
   wait_until nights_short_other_than "$before" || true
   after="$(short_nights)"
