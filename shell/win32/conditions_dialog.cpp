@@ -15,6 +15,7 @@ constexpr int kFirstControlId = 1000;
 
 struct DialogState {
   ConditionsDialogModel& model;
+  DpiScale scale;
   std::vector<DialogControl> controls;  // as built
   std::vector<HWND> windows;            // by control
   bool building = true;
@@ -33,11 +34,12 @@ std::string TextOf(HWND control) {
   return text;
 }
 
-HWND Build(HWND dialog, const DialogControl& control, int id) {
+HWND Build(HWND dialog, const DpiScale& scale, const DialogControl& control, int id) {
   const char* window_class = "STATIC";
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD ex_style = 0;
-  int height = control.rect.height;
+  const Rect at = scale.Of(control.rect);
+  int height = at.height;
   switch (control.kind) {
     case DialogControlKind::kLabel:
       style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
@@ -50,7 +52,7 @@ HWND Build(HWND dialog, const DialogControl& control, int id) {
     case DialogControlKind::kKindChoice:
       window_class = "COMBOBOX";
       style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-      height += 80;  // the drop-down list
+      height += scale.Length(80);  // the drop-down list
       break;
     case DialogControlKind::kCheckBox:
       window_class = "BUTTON";
@@ -68,10 +70,11 @@ HWND Build(HWND dialog, const DialogControl& control, int id) {
   const std::string text =
       control.kind == DialogControlKind::kKindChoice ? std::string() : SystemText(control.text);
   HWND window = CreateWindowExA(
-      ex_style, window_class, text.c_str(), style, control.rect.x, control.rect.y,
-      control.rect.width, height, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      ex_style, window_class, text.c_str(), style, at.x, at.y, at.width, height, dialog,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), nullptr);
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(FontRole::kButton)), FALSE);
+  SendMessageA(window, WM_SETFONT,
+               reinterpret_cast<WPARAM>(FontFor(FontRole::kButton, scale.dpi())), FALSE);
   if (control.kind == DialogControlKind::kKindChoice) {
     for (const char* choice : ConditionsDialogModel::KindChoices())
       SendMessageA(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(SystemText(choice).c_str()));
@@ -93,7 +96,7 @@ void OnInit(HWND dialog, DialogState& state) {
   SetWindowTextA(dialog, SystemText(kConditionsDialogTitle).c_str());
   // The client area in the model's pixels, centred over the owner.
   const Size size = state.model.ClientSize();
-  RECT frame{0, 0, size.width, size.height};
+  RECT frame{0, 0, state.scale.Length(size.width), state.scale.Length(size.height)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
   RECT owner{};
@@ -105,7 +108,8 @@ void OnInit(HWND dialog, DialogState& state) {
 
   state.controls = state.model.Controls();
   for (std::size_t i = 0; i < state.controls.size(); ++i)
-    state.windows.push_back(Build(dialog, state.controls[i], IdOf(state.controls[i], i)));
+    state.windows.push_back(
+        Build(dialog, state.scale, state.controls[i], IdOf(state.controls[i], i)));
   state.building = false;
 }
 
@@ -179,7 +183,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
 
 }  // namespace
 
-void RunConditionsDialog(HINSTANCE instance, HWND owner, ConditionsDialogModel& model) {
+void RunConditionsDialog(HINSTANCE instance, HWND owner, int dpi, ConditionsDialogModel& model) {
   // An empty template: no controls, no menu, the system's dialog class and an
   // empty title; the controls are built at WM_INITDIALOG.
   struct alignas(DWORD) EmptyTemplate {
@@ -191,7 +195,7 @@ void RunConditionsDialog(HINSTANCE instance, HWND owner, ConditionsDialogModel& 
   dialog_template.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   dialog_template.header.cx = 100;
   dialog_template.header.cy = 100;
-  DialogState state{model, {}, {}, true};
+  DialogState state{model, DpiScale(dpi), {}, {}, true};
   DialogBoxIndirectParamA(instance, &dialog_template.header, owner, DialogProc,
                           reinterpret_cast<LPARAM>(&state));
 }

@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include "window/conditions_dialog_model.h"
+#include "window/dpi_scale.h"
 
 namespace rotab::win32 {
 
-// Shows the dialog over `owner` and returns once it is closed.
-void RunConditionsDialog(HINSTANCE instance, HWND owner, ConditionsDialogModel& model);
+// Shows the dialog over `owner` and returns once it is closed; the model's
+// places are scaled by the owner's `dpi`.
+void RunConditionsDialog(HINSTANCE instance, HWND owner, int dpi, ConditionsDialogModel& model);
 
 }  // namespace rotab::win32

@@ -220,7 +220,7 @@ void MainWindow::ShowExportMenu(const Point& offset) {
 }
 
 void MainWindow::RunConditionsDialog(ConditionsDialogModel& dialog) {
-  win32::RunConditionsDialog(instance_, hwnd_, dialog);
+  win32::RunConditionsDialog(instance_, hwnd_, scale_.dpi(), dialog);
 }
 
 void MainWindow::OpenDocument(const std::string& path) {
@@ -540,7 +540,7 @@ void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (item.CtlType == ODT_STATIC && item.hwndItem == shortfall_label_) {
     FillRect(dc, &r, BrushOf(colours::kPanel));
     const std::string text = SystemText(model_.ShortfallSummaryText());
-    SelectObject(dc, FontFor(FontRole::kButton));
+    SelectObject(dc, FontFor(FontRole::kButton, scale_.dpi()));
     SetTextColor(dc, ToColorRef(model_.ShortfallSummaryColour()));
     SetBkMode(dc, TRANSPARENT);
     DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
