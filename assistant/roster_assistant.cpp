@@ -281,13 +281,15 @@ bool Keeps(const Search& search, int s, int d) {
 // `history` moves ago. Integers only, so every platform takes the same path.
 // The moves:
 //  - one cell to another value;
-//  - two staff members' cells of one day swapped;
+//  - two staff members' cells of one day, or of a few days in a row, swapped;
 //  - two days of one staff member swapped;
 //  - one cell to a work type with its row put right around it: the days
 //    before and after that the type's next-day rules bar, and one day of the
 //    run it would make too long, become days off. This moves a shortfall from
 //    one day to another, where another staff member may take it.
 // The best roster met is kept in `best`.
+constexpr int kLongestBlock = 4;
+
 void LocalSearch(Search& search, Random& random, long long moves, int history_length,
                  std::vector<int>& best) {
   const std::vector<int>& cells = search.free_cells();
@@ -300,7 +302,7 @@ void LocalSearch(Search& search, Random& random, long long moves, int history_le
   struct Change {
     int s, d, old;
   };
-  Change changed[4];
+  Change changed[2 * kLongestBlock];
   int count = 0;
   auto set = [&](int s, int d, int v) {
     changed[count++] = {s, d, search.Value(s, d)};
@@ -321,11 +323,22 @@ void LocalSearch(Search& search, Random& random, long long moves, int history_le
         break;
       }
       case 1: {
+        // Mostly one day; else a few days in a row, which carries a night
+        // and the day after it over to the other staff member at once.
         const int other = random.Below(search.staff());
-        const int other_old = search.Value(other, d);
-        if (!search.IsFree(other, d) || other_old == old) continue;
-        set(s, d, other_old);
-        set(other, d, old);
+        const int length = random.Below(2) == 0 ? 1 : 2 + random.Below(kLongestBlock - 1);
+        if (other == s || d + length > days) continue;
+        for (int e = d; e < d + length && keep; ++e) {
+          keep = search.IsFree(s, e) && search.IsFree(other, e);
+        }
+        if (!keep) continue;
+        for (int e = d; e < d + length; ++e) {
+          const int mine = search.Value(s, e), theirs = search.Value(other, e);
+          if (mine == theirs) continue;
+          set(s, e, theirs);
+          set(other, e, mine);
+        }
+        if (count == 0) continue;
         break;
       }
       case 2: {
@@ -477,10 +490,17 @@ Solution Solve(const Problem& problem, const SearchSettings& settings) {
   Random random(settings.seed);
   Construct(search, problem);
   std::vector<int> best = search.values();
-  LocalSearch(search, random,
-              static_cast<long long>(settings.moves_per_cell) *
-                  static_cast<long long>(search.free_cells().size()),
-              settings.history_length, best);
+  // A long history first, which lets the search wander far enough to move a
+  // shortfall or a worked leave day across the month, then a short one from
+  // the best roster met, which settles the fairness.
+  const long long moves =
+      search.free_cells().empty()
+          ? 0
+          : settings.base_moves + static_cast<long long>(settings.moves_per_cell) *
+                                      static_cast<long long>(search.free_cells().size());
+  LocalSearch(search, random, moves / 2, settings.history_length, best);
+  search.Restore(best);
+  LocalSearch(search, random, moves - moves / 2, settings.settle_history_length, best);
   search.Restore(best);
   Descend(search);
 

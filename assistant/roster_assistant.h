@@ -129,10 +129,13 @@ struct Solution {
 // depends only on the problem and these.
 struct SearchSettings {
   std::uint64_t seed = 20261213;
-  // Moves tried in the local search, per empty cell.
-  int moves_per_cell = 400;
-  // How many moves back a score is still accepted.
-  int history_length = 100;
+  // Moves tried in the local search: so many, plus so many per empty cell.
+  long long base_moves = 100000;
+  int moves_per_cell = 1000;
+  // How many moves back a score is still accepted, in the search's first
+  // half and in its second.
+  int history_length = 500;
+  int settle_history_length = 20;
 };
 
 // Throws std::invalid_argument for a problem whose sizes do not agree.

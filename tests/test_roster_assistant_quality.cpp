@@ -2,6 +2,8 @@
 // glpsol, which shares no code with ours) proves for the same small months.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "assistant/roster_assistant.h"
@@ -19,8 +21,11 @@ TEST(RosterAssistantQuality, ReachesTheOptimumOfSmallMonths) {
                     "the comparison with the exact optimum needs it";
   }
   testing::TempDir dir;
-  constexpr int kMonths = 24;
-  int optimal = 0, compared = 0;
+  // glpsol proves most of these within a second; the few it cannot prove in
+  // its time limit are held only to its best solution and bound.
+  constexpr int kMonths = 30;
+  constexpr int kSeconds = 3;
+  int optimal = 0, proven = 0;
   double worst_gap = 0;
   for (int i = 0; i < kMonths; ++i) {
     MonthShape shape;
@@ -33,29 +38,28 @@ TEST(RosterAssistantQuality, ReachesTheOptimumOfSmallMonths) {
     const testing::FillCheck check = testing::CheckFill(problem, solution);
     ASSERT_TRUE(check.broken.empty()) << "month " << i << ": " << check.broken.front();
     ASSERT_EQ(check.score, solution.score) << "month " << i;
+    const long long score = solution.score.Total();
 
     const testing::ExactResult exact = testing::SolveExactly(testing::WriteLp(problem), dir.path(),
-                                                             "month" + std::to_string(i), 10);
-    ASSERT_TRUE(exact.best.has_value()) << "month " << i << ": glpsol found no solution";
-    // No fill may be better than a proven bound: that would be a fault in
-    // the model or the checker.
-    ASSERT_TRUE(exact.bound.has_value()) << "month " << i;
-    ASSERT_GE(solution.score.Total(), *exact.bound) << "month " << i;
-    if (!exact.optimal) continue;  // left out: not proven within the time limit
-    ++compared;
+                                                             "month" + std::to_string(i), kSeconds);
+    ASSERT_TRUE(exact.best.has_value() && exact.bound.has_value())
+        << "month " << i << ": glpsol found no solution";
+    // Below a proven bound would mean a fault in the model or the check.
+    ASSERT_GE(score, *exact.bound) << "month " << i;
     const long long optimum = *exact.best;
-    if (solution.score.Total() == optimum) ++optimal;
-    const double gap = optimum == 0
-                           ? (solution.score.Total() == 0 ? 0.0 : 1.0)
-                           : static_cast<double>(solution.score.Total() - optimum) / optimum;
+    const double gap = score <= optimum
+                           ? 0.0
+                           : (optimum == 0 ? 1.0 : static_cast<double>(score - optimum) / optimum);
+    EXPECT_LE(gap, 0.05) << "month " << i << ": score " << score << ", glpsol's " << optimum;
+    if (!exact.optimal) continue;
+    ++proven;
+    if (score == optimum) ++optimal;
     worst_gap = std::max(worst_gap, gap);
-    EXPECT_LE(gap, 0.05) << "month " << i << ": score " << solution.score.Total() << ", optimum "
-                         << optimum;
   }
-  std::printf("optimum reached on %d of %d months proven optimal; worst gap %.2f%%\n", optimal,
-              compared, worst_gap * 100);
-  ASSERT_GE(compared, 20) << "glpsol proved too few optimums in its time limit";
-  EXPECT_GE(optimal * 10, compared * 9);
+  std::printf("the optimum on %d of %d months proven optimal; worst gap %.2f%%\n", optimal, proven,
+              worst_gap * 100);
+  ASSERT_GE(proven, 20) << "glpsol proved too few optimums in its time limit";
+  EXPECT_GE(optimal * 10, proven * 9);
 }
 
 }  // namespace
