@@ -17,7 +17,7 @@ using testing::MonthShape;
 
 TEST(RosterAssistantQuality, ReachesTheOptimumOfSmallMonths) {
   if (!testing::GlpsolAvailable()) {
-    GTEST_SKIP() << "glpsol (Debian's glpk-utils) is not installed here; "
+    GTEST_SKIP() << "glpsol (Debian's glpk-utils) cannot be run here; "
                     "the comparison with the exact optimum needs it";
   }
   testing::TempDir dir;
