@@ -3,7 +3,7 @@
 // the tests: it takes a minute per month. See bench/README.md.
 //
 //   assistant_quality [months=10] [seconds=60] [first seed=77]
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,17 +30,15 @@ int main(int argc, char** argv) {
   shape.work_types = 5;
   shape.run_limit = 5;
   shape.target_days_off = 9;
-  std::printf("%-6s %10s %10s %10s %10s %8s %9s\n", "seed", "assistant", "glpsol", "bound", "gap",
-              "optimal", "time/ms");
+  // glpsol's best is "-" when it found no solution in its time.
+  std::printf("%-6s %10s %10s %10s %10s %8s\n", "seed", "assistant", "glpsol", "bound", "gap",
+              "optimal");
   int at_bound = 0;
   double worst = 0;
   for (int i = 0; i < months; ++i) {
     const int seed = first + i;
     const assistant::Problem problem = testing::RandomMonth(seed, shape);
-    const auto start = std::chrono::steady_clock::now();
     const assistant::Solution solution = assistant::Solve(problem);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const testing::FillCheck check = testing::CheckFill(problem, solution);
     if (!check.broken.empty() || check.score != solution.score) {
       std::printf("seed %d: the fill breaks a rule or its score is wrong\n", seed);
@@ -53,8 +51,9 @@ int main(int argc, char** argv) {
     const double gap = bound > 0 ? static_cast<double>(score - bound) / bound : 0.0;
     if (score == bound) ++at_bound;
     worst = std::max(worst, gap);
-    std::printf("%-6d %10lld %10lld %10lld %9.2f%% %8s %9.1f\n", seed, score,
-                exact.best.value_or(-1), bound, gap * 100, exact.optimal ? "yes" : "no", ms);
+    const std::string best = exact.best ? std::to_string(*exact.best) : "-";
+    std::printf("%-6d %10lld %10s %10lld %9.2f%% %8s\n", seed, score, best.c_str(), bound,
+                gap * 100, exact.optimal ? "yes" : "no");
     std::fflush(stdout);
   }
   std::printf("at the proven bound on %d of %d months; worst gap to the bound %.2f%%\n", at_bound,

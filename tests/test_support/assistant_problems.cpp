@@ -333,11 +333,17 @@ ExactResult SolveExactly(const LpModel& model, const std::string& dir, const std
                               " -o '" + out + "' > '" + log + "' 2>&1";
   ExactResult result;
   if (std::system(command.c_str()) != 0) return result;
+  // "Status: INTEGER OPTIMAL" or "INTEGER NON-OPTIMAL" when it found a
+  // solution; "INTEGER UNDEFINED" (with an objective of 0) when it found none.
   std::ifstream solution(out);
+  bool found = false;
   for (std::string line; std::getline(solution, line);) {
-    if (line.rfind("Status:", 0) == 0) result.optimal = line.find("INTEGER OPTIMAL") != line.npos;
+    if (line.rfind("Status:", 0) == 0) {
+      result.optimal = line.find("INTEGER OPTIMAL") != line.npos;
+      found = result.optimal || line.find("INTEGER NON-OPTIMAL") != line.npos;
+    }
     const auto at = line.find("obj = ");
-    if (line.rfind("Objective:", 0) == 0 && at != line.npos) {
+    if (found && line.rfind("Objective:", 0) == 0 && at != line.npos) {
       result.best = std::llround(std::stod(line.substr(at + 6))) + model.objective_offset;
     }
   }
