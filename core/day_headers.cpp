@@ -53,4 +53,22 @@ void WriteDayHeaders(Roster& roster) {
   }
 }
 
+std::optional<Date> DateOfDayColumn(const Roster& roster, int col) {
+  if (!roster.target_month || !roster.grid.InPeriod(col) || !roster.grid.InPeriod(1)) return {};
+  const std::string& first_header = roster.grid.Text(1, 0);
+  int first_day = 0;
+  for (char c : first_header) {
+    if (c < '0' || c > '9') break;
+    first_day = first_day * 10 + (c - '0');
+  }
+  const Date month = *roster.target_month;
+  Date first{month.year, month.month, 1};
+  if (first_day != 1) {
+    first = AddMonths(first, -1);
+    if (first_day < 1 || first_day > DaysInMonth(first.year, first.month)) return {};
+    first.day = first_day;
+  }
+  return AddDays(first, col - 1);
+}
+
 }  // namespace rotab

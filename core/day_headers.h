@@ -3,6 +3,8 @@
 // character weekday name. The headers are the only record of the period.
 #pragma once
 
+#include <optional>
+
 #include "core/roster_model.h"
 
 namespace rotab {
@@ -14,5 +16,10 @@ void WriteDayHeaders(Roster& roster);
 
 // The header text of a date: "d" CR LF weekday name, in CP932.
 std::string DayHeaderText(const Date& date);
+
+// The date of a day column of the period, read back from the headers: the
+// first column is the 1st of the target month or a day of the month before.
+// Empty outside the period or before the first month switch.
+std::optional<Date> DateOfDayColumn(const Roster& roster, int col);
 
 }  // namespace rotab

@@ -39,8 +39,11 @@ TEST(WriteDayHeaders, WritesOneHeaderPerDayOfThePeriod) {
       if (col <= c.columns) {
         EXPECT_EQ(roster.grid.Text(col, 0), DayHeaderText(AddDays(c.first, col - 1)))
             << label << " col " << col;
+        EXPECT_EQ(DateOfDayColumn(roster, col), AddDays(c.first, col - 1))
+            << label << " col " << col;
       } else {
         EXPECT_EQ(roster.grid.Text(col, 0), "") << label << " col " << col;
+        EXPECT_EQ(DateOfDayColumn(roster, col), std::nullopt) << label << " col " << col;
       }
     }
   }

@@ -1,5 +1,8 @@
 #include "window/cell_look.h"
 
+#include "core/day_headers.h"
+#include "core/holidays.h"
+
 namespace rotab {
 namespace {
 
@@ -7,7 +10,11 @@ namespace {
 constexpr char kSaturday[] = "\x93\x79";
 constexpr char kSunday[] = "\x93\xFA";
 
-Colour DayHeaderColour(const std::string& header) {
+// A public holiday is red like a Sunday, also on a Saturday.
+Colour DayHeaderColour(const Roster& roster, int col) {
+  const std::optional<Date> date = DateOfDayColumn(roster, col);
+  if (date && IsHoliday(*date)) return colours::kRed;
+  const std::string& header = roster.grid.Text(col, 0);
   if (header.find(kSaturday) != std::string::npos) return colours::kBlue;
   if (header.find(kSunday) != std::string::npos) return colours::kRed;
   return colours::kBlack;
@@ -28,7 +35,7 @@ CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected) {
     look.background = col == roster.edit_col ? colours::kEditCellHeader : colours::kFixedCell;
     // Only day headers are coloured: a type named with "日" stays black.
     if (col >= RosterGrid::kFirstDayColumn && col <= RosterGrid::kLastDayColumn)
-      look.text_colour = DayHeaderColour(grid.Text(col, 0));
+      look.text_colour = DayHeaderColour(roster, col);
     return look;
   }
   look.text = grid.Text(col, row);

@@ -28,7 +28,8 @@ struct CellLook {
 };
 
 // A cell of the roster grid. `selected`: the cell lies in the grid's
-// selection. The header and name of the edit cell are lit; a selected cell
+// selection. Day headers are red on Sundays and public holidays, blue on
+// other Saturdays. The header and name of the edit cell are lit; a selected cell
 // is highlighted only in the edit cell's row.
 CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected);
 

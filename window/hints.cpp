@@ -1,5 +1,7 @@
 #include "window/hints.h"
 
+#include "core/day_headers.h"
+#include "core/holidays.h"
 #include "window/layout.h"
 
 namespace rotab {
@@ -29,6 +31,15 @@ std::optional<std::string_view> HintFor(HintArea area, int x) {
       break;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> RosterCellHint(const Roster& roster, int col, int row) {
+  if (row != 0) return std::nullopt;
+  const std::optional<Date> date = DateOfDayColumn(roster, col);
+  if (!date) return std::nullopt;
+  std::string name = HolidayName(*date);
+  if (name.empty()) return std::nullopt;
+  return std::to_string(date->month) + "/" + std::to_string(date->day) + " " + name;
 }
 
 }  // namespace rotab

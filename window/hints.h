@@ -4,7 +4,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/roster_model.h"
 
 namespace rotab {
 
@@ -23,5 +26,10 @@ enum class HintArea {
 // The hint for a mouse move over `area`; `x` is the pointer's x in the tool
 // panel, used only for kToolPanel. No value: the hint stays as it is.
 std::optional<std::string_view> HintFor(HintArea area, int x);
+
+// The hint for a mouse move over a cell of the roster grid: over a public
+// holiday's day header its date and name, "11/3 文化の日" (UTF-8). No value
+// over every other cell: the hint stays as it is.
+std::optional<std::string> RosterCellHint(const Roster& roster, int col, int row);
 
 }  // namespace rotab

@@ -222,6 +222,13 @@ bool MainWindowModel::RosterCellSelecting(int col, int row) {
   return true;
 }
 
+void MainWindowModel::RosterMouseMoved(const Point& point) {
+  const auto cell = shell_.RosterCellAt(point);
+  if (!cell) return;
+  const std::optional<std::string> hint = RosterCellHint(roster_, cell->first, cell->second);
+  if (hint) ShowHint(*hint);
+}
+
 CellLook MainWindowModel::PaintRosterCell(int col, int row, const Rect& rect, CellState state) {
   // The lines sit on the grid lines right of and below the edit cell; the
   // grid's client area lies 1 pixel inside its border.
@@ -312,6 +319,10 @@ bool MainWindowModel::CharacterTyped(KeyFocus focus) const {
   return focus == KeyFocus::kTypeSelector;
 }
 
+bool MainWindowModel::KeySelectsClosingDayText(int key, KeyFocus focus, bool ctrl) const {
+  return focus == KeyFocus::kClosingDayBox && ctrl && key == vk::kA;
+}
+
 void MainWindowModel::RuleGroupEntered(KeyFocus focus, const Point& pointer) {
   if (focus == KeyFocus::kClosingDayBox) return;
   // Focus that reaches the group by Tab goes back to the roster, unless the
@@ -344,8 +355,9 @@ void MainWindowModel::GuardTimerTicked() {
 
 // --- Controls -------------------------------------------------------------
 
-void MainWindowModel::MouseMoved(HintArea area, int x) {
-  const auto hint = HintFor(area, x);
+void MainWindowModel::MouseMoved(HintArea area, int x) { ShowHint(HintFor(area, x)); }
+
+void MainWindowModel::ShowHint(std::optional<std::string_view> hint) {
   if (!hint || *hint == hint_) return;
   hint_ = *hint;
   shell_.Refresh();

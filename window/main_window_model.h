@@ -36,6 +36,7 @@ inline constexpr int kUp = 38;
 inline constexpr int kDown = 40;
 inline constexpr int kDelete = 46;
 inline constexpr int k1 = 49;
+inline constexpr int kA = 65;
 inline constexpr int kE = 69;
 inline constexpr int kQ = 81;
 inline constexpr int kW = 87;
@@ -140,6 +141,10 @@ class MainWindowModel {
   void RosterPressed(MouseButton button, const Point& point);
   // The roster grid is about to make a cell current; false refuses it.
   bool RosterCellSelecting(int col, int row);
+  // The mouse moved over the roster grid, any button held or none; `point`
+  // in the grid's client coordinates. Over a holiday's day header the hint
+  // names the holiday.
+  void RosterMouseMoved(const Point& point);
   CellLook PaintRosterCell(int col, int row, const Rect& rect, CellState state);
   CellLook PaintTotalsCell(int col, int row, CellState state) const;
   // The wheel over either grid: handled, and nothing scrolls.
@@ -151,6 +156,10 @@ class MainWindowModel {
   bool KeyDown(int virtual_key, KeyFocus focus, bool ctrl, bool shift);
   // A character was typed. True: it is discarded.
   bool CharacterTyped(KeyFocus focus) const;
+  // Ctrl+A in the closing-day box selects all of its text, so that the
+  // digits typed next replace the closing day; the shell selects it and
+  // discards the key. Every other key in the box is the box's own.
+  bool KeySelectsClosingDayText(int virtual_key, KeyFocus focus, bool ctrl) const;
   // The focus entered the closing-rule group from outside. `pointer`: the
   // mouse pointer relative to the window's frame (title bar included).
   void RuleGroupEntered(KeyFocus focus, const Point& pointer);
@@ -191,6 +200,8 @@ class MainWindowModel {
   void RecordEdit(const GridCursor& current, const std::function<void()>& edit);
   void UndoOrRedo(bool redo);
   void ResetHistoryAfterReload();
+  // Shows a hint in the status bar; no value leaves the hint as it is.
+  void ShowHint(std::optional<std::string_view> hint);
 
   // What must be repainted. An edit changes its cell, that staff row's
   // counts and that day's totals; a move of the edit cell changes the lit

@@ -227,6 +227,7 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true);
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   if (event->buttons() & Qt::LeftButton) Synced().Drag({point.x(), point.y()});
+  if (mouse_move_) mouse_move_(point.x(), point.y());
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -262,6 +263,10 @@ void GridWidget::SetDrawCell(DrawCellFn fn) {
 }
 void GridWidget::SetSelectCell(SelectCellFn fn) { model_.SetSelectCell(std::move(fn)); }
 void GridWidget::SetMouseDown(MouseDownFn fn) { mouse_down_ = std::move(fn); }
+void GridWidget::SetMouseMove(MouseMoveFn fn) {
+  mouse_move_ = std::move(fn);
+  viewport()->setMouseTracking(static_cast<bool>(mouse_move_));
+}
 void GridWidget::SetWheel(WheelFn fn) { wheel_ = std::move(fn); }
 
 }  // namespace rotab

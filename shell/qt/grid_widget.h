@@ -40,6 +40,9 @@ class GridWidget : public QAbstractScrollArea {
   // Runs after the grid's own press handling, for every press (double clicks
   // too). x, y are viewport coordinates.
   using MouseDownFn = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+  // Runs for every mouse move over the viewport, a button held or none, after
+  // the grid's own drag handling. x, y are viewport coordinates.
+  using MouseMoveFn = std::function<void(int x, int y)>;
   // Returns true when the wheel event is handled (then the grid does nothing).
   using WheelFn = std::function<bool(bool up)>;
 
@@ -104,6 +107,8 @@ class GridWidget : public QAbstractScrollArea {
   void SetDrawCell(DrawCellFn fn);
   void SetSelectCell(SelectCellFn fn);
   void SetMouseDown(MouseDownFn fn);
+  // Also makes the viewport track the mouse with no button held.
+  void SetMouseMove(MouseMoveFn fn);
   void SetWheel(WheelFn fn);
 
   // The rules behind the control, with the viewport size brought up to date.
@@ -143,6 +148,7 @@ class GridWidget : public QAbstractScrollArea {
   QBrush carried_brush_;
   DrawCellFn draw_cell_;
   MouseDownFn mouse_down_;
+  MouseMoveFn mouse_move_;
   WheelFn wheel_;
 };
 

@@ -262,6 +262,11 @@ KeyFocus MainWindow::FocusKind() const {
 
 bool MainWindow::HandleKeyPreview(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (model_.KeySelectsClosingDayText(VirtualKeyOf(*event), FocusKind(),
+                                      modifiers.testFlag(Qt::ControlModifier))) {
+    closing_day_box->selectAll();
+    return true;
+  }
   if (model_.KeyDown(VirtualKeyOf(*event), FocusKind(), modifiers.testFlag(Qt::ControlModifier),
                      modifiers.testFlag(Qt::ShiftModifier))) {
     return true;

@@ -116,6 +116,7 @@ void MainWindow::BuildGrids() {
                                                            : MouseButton::kLeft;
     model_.RosterPressed(which, Point{x, y});
   });
+  roster_grid->SetMouseMove([this](int x, int y) { model_.RosterMouseMoved(Point{x, y}); });
   roster_grid->SetWheel([this](bool) { return model_.WheelTurned(); });
 
   // The crosshair lines lie over the roster grid and are clipped by it, so a

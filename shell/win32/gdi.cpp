@@ -1,25 +1,21 @@
 #include "shell/win32/gdi.h"
 
-#include <array>
 #include <map>
+#include <utility>
 
 #include "platform/cp932.h"
+#include "window/dpi_scale.h"
 
 namespace rotab::win32 {
 
 std::string SystemText(const std::string& utf8) { return platform::Utf8ToCp932(utf8); }
 
-HFONT FontFor(FontRole role) {
-  static std::array<HFONT, 9> fonts{};
-  HFONT& font = fonts[static_cast<std::size_t>(role)];
+HFONT FontFor(FontRole role, int dpi) {
+  static std::map<std::pair<FontRole, int>, HFONT> fonts;
+  HFONT& font = fonts[{role, dpi}];
   if (font == nullptr) {
     const FontSpec spec = FontOf(role);
-    int height = -spec.size;
-    if (spec.in_points) {
-      HDC screen = GetDC(nullptr);
-      height = -MulDiv(spec.size, GetDeviceCaps(screen, LOGPIXELSY), 72);
-      ReleaseDC(nullptr, screen);
-    }
+    const int height = -DpiScale(dpi).FontHeight(spec);
     const std::string face = SystemText(spec.face);
     font = CreateFontA(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                        SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -35,9 +31,9 @@ HBRUSH BrushOf(Colour colour) {
   return brushes.emplace(colour, CreateSolidBrush(ToColorRef(colour))).first->second;
 }
 
-void PaintCellLook(HDC dc, const RECT& rect, const CellLook& look) {
+void PaintCellLook(HDC dc, const RECT& rect, const CellLook& look, int dpi) {
   FillRect(dc, &rect, BrushOf(look.background));
-  SelectObject(dc, FontFor(look.font));
+  SelectObject(dc, FontFor(look.font, dpi));
   SetTextColor(dc, ToColorRef(look.text_colour));
   SetBkMode(dc, TRANSPARENT);
   UINT format = DT_CENTER;

@@ -19,8 +19,9 @@ inline COLORREF ToColorRef(Colour colour) { return static_cast<COLORREF>(colour)
 
 inline RECT ToRECT(const Rect& r) { return RECT{r.x, r.y, r.Right(), r.Bottom()}; }
 
-// The font of a role, made once for the life of the program.
-HFONT FontFor(FontRole role);
+// The font of a role at a screen's DPI (96: the layout's own sizes), made
+// once for the life of the program.
+HFONT FontFor(FontRole role, int dpi);
 
 // A UTF-8 text of the window model in the system's code page.
 std::string SystemText(const std::string& utf8);
@@ -28,7 +29,8 @@ std::string SystemText(const std::string& utf8);
 // A solid brush of a colour, made once per colour.
 HBRUSH BrushOf(Colour colour);
 
-// Fills the cell and draws its text as the look says.
-void PaintCellLook(HDC dc, const RECT& rect, const CellLook& look);
+// Fills the cell and draws its text as the look says, in the fonts of a
+// screen's DPI.
+void PaintCellLook(HDC dc, const RECT& rect, const CellLook& look, int dpi);
 
 }  // namespace rotab::win32

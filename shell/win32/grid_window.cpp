@@ -183,6 +183,7 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_MOUSEMOVE:
       if (wparam & MK_LBUTTON) model_.Drag(PointOf(lparam));
+      if (mouse_move_) mouse_move_(PointOf(lparam));
       return 0;
     case WM_LBUTTONUP:
       model_.Release(MouseButton::kLeft);
@@ -252,7 +253,8 @@ void GridWindow::Paint() {
       IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
       PaintCellLook(dc, r,
                     paint_cell_(cell.col, cell.row, cell.rect,
-                                CellState{cell.state.selected, cell.state.focused}));
+                                CellState{cell.state.selected, cell.state.focused}),
+                    dpi_);
       RestoreDC(dc, saved);
     }
   }

@@ -23,6 +23,9 @@ class GridWindow {
   using PaintCellFn = std::function<CellLook(int col, int row, const Rect& rect, CellState state)>;
   // Runs after the grid's own press handling, for every press.
   using MouseDownFn = std::function<void(MouseButton button, Point point)>;
+  // Runs for every mouse move over the grid, a button held or none, after
+  // the grid's own drag handling.
+  using MouseMoveFn = std::function<void(Point point)>;
   // Answers whether the wheel is handled; then the grid does nothing with it.
   using WheelFn = std::function<bool()>;
 
@@ -41,9 +44,12 @@ class GridWindow {
 
   void SetPaintCell(PaintCellFn fn) { paint_cell_ = std::move(fn); }
   void SetMouseDown(MouseDownFn fn) { mouse_down_ = std::move(fn); }
+  void SetMouseMove(MouseMoveFn fn) { mouse_move_ = std::move(fn); }
   void SetWheel(WheelFn fn) { wheel_ = std::move(fn); }
 
   void Move(const Rect& rect);
+  // The DPI the cells' fonts are made for.
+  void SetDpi(int dpi) { dpi_ = dpi; }
   // Invalidates everything and paints before returning.
   void RepaintNow();
 
@@ -63,7 +69,9 @@ class GridWindow {
   GridModel model_;
   PaintCellFn paint_cell_;
   MouseDownFn mouse_down_;
+  MouseMoveFn mouse_move_;
   WheelFn wheel_;
+  int dpi_ = 96;
 };
 
 }  // namespace rotab::win32

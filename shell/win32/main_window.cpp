@@ -18,9 +18,37 @@ namespace {
 constexpr DWORD kWindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
 
-SIZE WindowSizeFor(int client_width, int client_height) {
+// The DPI functions of Windows 10 (1607 on), looked up so that the program
+// still starts where they are missing; there every screen has the system's
+// DPI.
+template <typename Function>
+Function User32Function(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+int DpiOf(HWND hwnd) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto get_dpi = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
+  const int dpi = get_dpi != nullptr ? static_cast<int>(get_dpi(hwnd)) : 0;
+  return dpi > 0 ? dpi : SystemDpi();
+}
+
+// The window's outer size for a client area, with the frame and title bar
+// of a DPI.
+SIZE OuterSize(int client_width, int client_height, int dpi) {
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust = User32Function<AdjustForDpiFn>("AdjustWindowRectExForDpi");
   RECT r{0, 0, client_width, client_height};
-  AdjustWindowRectEx(&r, kWindowStyle, FALSE, 0);
+  if (adjust == nullptr || !adjust(&r, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi)))
+    AdjustWindowRectEx(&r, kWindowStyle, FALSE, 0);
   return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -41,12 +69,21 @@ bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
     : instance_(instance), model_(*this, std::move(program_directory)) {
-  const SIZE size = WindowSizeFor(kClientWidth, kFirstClientHeight);
+  // The window and its controls are built at the layout's own size, then
+  // scaled to the DPI of the screen the window comes up on, as they are
+  // when it moves to a screen of another DPI.
+  const SIZE layout_size = WindowSizeFor(kClientWidth, kFirstClientHeight);
   const std::string title = SystemText(kApplicationTitle);
   hwnd_ = CreateWindowExA(0, kMainWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(FontRole::kWindow)), FALSE);
+                          CW_USEDEFAULT, layout_size.cx, layout_size.cy, nullptr, nullptr, instance,
+                          this);
+  SendMessageA(hwnd_, WM_SETFONT,
+               reinterpret_cast<WPARAM>(FontFor(FontRole::kWindow, scale_.dpi())), FALSE);
   BuildControls();
+  const int dpi = DpiOf(hwnd_);
+  const DpiScale screen_scale(dpi);
+  const SIZE size =
+      OuterSize(screen_scale.Length(kClientWidth), screen_scale.Length(kFirstClientHeight), dpi);
   std::vector<Rect> screens;
   EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&screens));
   const WindowPosition position = model_.Start(screens, {size.cx, GetSystemMetrics(SM_CYCAPTION)});
@@ -55,8 +92,14 @@ MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
                  reinterpret_cast<LPARAM>(model_.roster().types.TypeAt(i).c_str()));
   }
   ApplyLayout();
-  SetWindowPos(hwnd_, nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (dpi != scale_.dpi()) Rescale(dpi);
+  SetWindowPos(hwnd_, nullptr, position.left, position.top, size.cx, size.cy, SWP_NOZORDER);
   Refresh();
+}
+
+SIZE MainWindow::WindowSizeFor(int layout_client_width, int layout_client_height) const {
+  return OuterSize(scale_.Length(layout_client_width), scale_.Length(layout_client_height),
+                   scale_.dpi());
 }
 
 void MainWindow::Show(int show_command) {
@@ -167,9 +210,10 @@ void MainWindow::ShowExportMenu(const Point& offset) {
   }
   RECT button;
   GetWindowRect(export_button_, &button);
+  const Point at = scale_.Of(offset);
   const int chosen =
       TrackPopupMenu(export_menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
-                     button.left + offset.x, button.top + offset.y, 0, hwnd_, nullptr);
+                     button.left + at.x, button.top + at.y, 0, hwnd_, nullptr);
   if (chosen == kOpenWorkbookCommand) model_.OpenWorkbookClicked();
 }
 
@@ -235,7 +279,8 @@ LRESULT CALLBACK MainWindow::PanelProc(HWND hwnd, UINT message, WPARAM wparam, L
     case WM_MOUSEMOVE:
       if (data != nullptr && data->hint != HintArea::kOther) {
         auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(root, GWLP_USERDATA));
-        if (self != nullptr) self->model_.MouseMoved(data->hint, GET_X_LPARAM(lparam));
+        if (self != nullptr)
+          self->model_.MouseMoved(data->hint, self->scale_.ToLayout(GET_X_LPARAM(lparam)));
       }
       return 0;
     // The controls on a panel tell their parent; the main window handles it.
@@ -258,8 +303,68 @@ LRESULT CALLBACK MainWindow::PanelProc(HWND hwnd, UINT message, WPARAM wparam, L
 LRESULT CALLBACK MainWindow::HintSubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                               UINT_PTR id, DWORD_PTR data) {
   if (message == WM_MOUSEMOVE) {
-    reinterpret_cast<MainWindow*>(data)->model_.MouseMoved(static_cast<HintArea>(id),
-                                                           GET_X_LPARAM(lparam));
+    auto* self = reinterpret_cast<MainWindow*>(data);
+    self->model_.MouseMoved(static_cast<HintArea>(id), self->scale_.ToLayout(GET_X_LPARAM(lparam)));
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK MainWindow::FlatButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                            UINT_PTR, DWORD_PTR) {
+  // The button's own press handling would take the focus, so that Space and
+  // Enter would press it again and the arrows would not reach the grid: the
+  // press, the drag and the release are handled here instead, as the button
+  // does them, without the focus.
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetCapture(hwnd);
+      SendMessageA(hwnd, BM_SETSTATE, TRUE, 0);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (GetCapture() == hwnd) {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        const bool inside = PtInRect(&r, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        const bool pushed = (SendMessageA(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+        if (inside != pushed) SendMessageA(hwnd, BM_SETSTATE, inside, 0);
+      }
+      break;  // the hints see the move too
+    case WM_LBUTTONUP:
+      if (GetCapture() == hwnd) {
+        const bool pushed = (SendMessageA(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+        ReleaseCapture();
+        if (pushed) {
+          SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(hwnd));
+        }
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      SendMessageA(hwnd, BM_SETSTATE, FALSE, 0);
+      return 0;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK MainWindow::ClosingDayBoxProc(HWND hwnd, UINT message, WPARAM wparam,
+                                               LPARAM lparam, UINT_PTR, DWORD_PTR) {
+  // The box takes the focus itself only on a plain left press; the second
+  // press of a double click would leave it where the first one's closing-
+  // rule change sent it, on the roster grid.
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+      break;
+    default:
+      break;
   }
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
@@ -290,6 +395,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       // Width fixed; height from a least height to 8/10 of the screen.
       auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
       const SIZE least = WindowSizeFor(kClientWidth, kMinClientHeight);
+      // The width is fixed to the window's own at its DPI.
       info->ptMinTrackSize = {least.cx, least.cy};
       info->ptMaxTrackSize = {
           least.cx, std::max<LONG>(least.cy, MaxWindowHeight(GetSystemMetrics(SM_CYSCREEN)))};
@@ -298,6 +404,17 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       if (roster_grid_) FitToClient();
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another DPI (or the screen's scale changed):
+      // everything is laid out again at the new DPI, where the system
+      // suggests, at the width the window has there.
+      Rescale(LOWORD(wparam));
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+      const SIZE size = WindowSizeFor(kClientWidth, kFirstClientHeight);
+      SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case kMoveCrosshairMessage: {
       crosshair_move_queued_ = false;
       // The model places the lines from the grid's border, one pixel outside
@@ -411,7 +528,7 @@ void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
     FillRect(dc, &r, BrushOf(colours::kPanel));
     const std::string text =
         SystemText(hint ? model_.hint() : (model_.HasUnsavedEdits() ? "未保存" : ""));
-    SelectObject(dc, FontFor(FontRole::kHint));
+    SelectObject(dc, FontFor(FontRole::kHint, scale_.dpi()));
     SetTextColor(dc, ToColorRef(hint ? colours::kBlue : colours::kRed));
     SetBkMode(dc, TRANSPARENT);
     DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
@@ -472,7 +589,8 @@ void MainWindow::CheckFocusChange() {
     GetCursorPos(&pointer);
     RECT frame;
     GetWindowRect(hwnd_, &frame);
-    model_.RuleGroupEntered(FocusKind(focus), Point{pointer.x - frame.left, pointer.y - frame.top});
+    model_.RuleGroupEntered(FocusKind(focus),
+                            scale_.ToLayout(Point{pointer.x - frame.left, pointer.y - frame.top}));
   }
 }
 
@@ -484,6 +602,11 @@ bool MainWindow::PreviewMessage(const MSG& message) {
   switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      if (model_.KeySelectsClosingDayText(static_cast<int>(message.wParam), FocusKind(focus),
+                                          Held(VK_CONTROL))) {
+        SendMessageA(closing_day_box_, EM_SETSEL, 0, -1);
+        return true;
+      }
       return model_.KeyDown(static_cast<int>(message.wParam), FocusKind(focus), Held(VK_CONTROL),
                             Held(VK_SHIFT));
     case WM_CHAR:

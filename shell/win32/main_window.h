@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/win32/grid_window.h"
+#include "window/dpi_scale.h"
 #include "window/main_window_model.h"
 
 namespace rotab::win32 {
@@ -57,17 +59,30 @@ class MainWindow : private WindowShell {
   static LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK HintSubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                            UINT_PTR id, DWORD_PTR data);
+  // The tool panel's flat buttons click without taking the focus.
+  static LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR id, DWORD_PTR data);
+  // Every press into the closing-day box gives it the focus, the second
+  // press of a double click included.
+  static LRESULT CALLBACK ClosingDayBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                            UINT_PTR id, DWORD_PTR data);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
 
   // Building (main_window_controls.cpp).
   void BuildControls();
+  // The rectangles are the layout's, at 96 DPI; the controls stand at them
+  // scaled to the window's DPI.
   HWND Panel(HWND parent, const Rect& rect, Colour colour, DWORD ex_style = 0);
-  HWND Button(HWND parent, const Rect& rect, const char* caption, int id);
+  HWND Button(HWND parent, const Rect& rect, const char* caption, int id,
+              FontRole font = FontRole::kButton);
   HWND Child(const char* window_class, const char* text, DWORD style, HWND parent, const Rect& rect,
              int id, FontRole font);
   void WatchHints(HWND control, HintArea area);
   void ApplyLayout();
   void FitToClient();
+  // The window moved to a screen of another DPI: fonts, controls, grids.
+  void Rescale(int dpi);
+  SIZE WindowSizeFor(int layout_client_width, int layout_client_height) const;
 
   void OnCommand(int id, int code, HWND control);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
@@ -76,8 +91,17 @@ class MainWindow : private WindowShell {
   bool InRuleGroup(HWND hwnd) const;
   std::string TextOf(HWND control) const;
 
+  // A control placed at a layout rectangle, with the font it has.
+  struct Placed {
+    HWND hwnd;
+    Rect rect;
+    std::optional<FontRole> font;
+  };
+
   HINSTANCE instance_;
   MainWindowModel model_;
+  DpiScale scale_;
+  std::vector<Placed> placed_;
   HWND hwnd_ = nullptr;
   std::unique_ptr<GridWindow> roster_grid_;
   std::unique_ptr<GridWindow> totals_grid_;

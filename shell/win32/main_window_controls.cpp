@@ -9,7 +9,17 @@
 #include "window/messages.h"
 
 namespace rotab::win32 {
-namespace {}  // namespace
+namespace {
+
+// A grid's column widths and row heights, as many as there are.
+void SetGridSizes(GridModel& grid, const GridSizes& sizes) {
+  grid.SetDimensions(static_cast<int>(sizes.column_widths.size()),
+                     static_cast<int>(sizes.row_heights.size()));
+  for (int c = 0; c < grid.ColumnCount(); ++c) grid.SetColumnWidth(c, sizes.column_widths[c]);
+  for (int r = 0; r < grid.RowCount(); ++r) grid.SetRowHeight(r, sizes.row_heights[r]);
+}
+
+}  // namespace
 
 void MainWindow::RegisterClasses(HINSTANCE instance) {
   WNDCLASSEXA main{};
@@ -34,27 +44,33 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
 }
 
 HWND MainWindow::Panel(HWND parent, const Rect& rect, Colour colour, DWORD ex_style) {
-  HWND panel = CreateWindowExA(
-      ex_style, kPanelClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect.x,
-      rect.y, rect.width, rect.height, parent, nullptr, instance_, nullptr);
+  const Rect at = scale_.Of(rect);
+  HWND panel = CreateWindowExA(ex_style, kPanelClass, "",
+                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, at.x,
+                               at.y, at.width, at.height, parent, nullptr, instance_, nullptr);
   SetWindowLongPtrA(panel, GWLP_USERDATA,
                     reinterpret_cast<LONG_PTR>(new PanelData{colour, HintArea::kOther}));
+  placed_.push_back({panel, rect, std::nullopt});
   return panel;
 }
 
 HWND MainWindow::Child(const char* window_class, const char* text, DWORD style, HWND parent,
                        const Rect& rect, int id, FontRole font) {
   const std::string caption = SystemText(text);
+  const Rect at = scale_.Of(rect);
   HWND child = CreateWindowExA(
-      0, window_class, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.x,
-      rect.y, rect.width, rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      instance_, nullptr);
-  SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), FALSE);
+      0, window_class, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, at.x, at.y,
+      at.width, at.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_,
+      nullptr);
+  SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, scale_.dpi())), FALSE);
+  placed_.push_back({child, rect, font});
   return child;
 }
 
-HWND MainWindow::Button(HWND parent, const Rect& rect, const char* caption, int id) {
-  return Child("BUTTON", caption, BS_OWNERDRAW, parent, rect, id, FontRole::kButton);
+HWND MainWindow::Button(HWND parent, const Rect& rect, const char* caption, int id, FontRole font) {
+  HWND button = Child("BUTTON", caption, BS_OWNERDRAW, parent, rect, id, font);
+  SetWindowSubclass(button, FlatButtonProc, 0, 0);
+  return button;
 }
 
 void MainWindow::WatchHints(HWND control, HintArea area) {
@@ -65,8 +81,9 @@ void MainWindow::WatchHints(HWND control, HintArea area) {
 void MainWindow::BuildControls() {
   const WindowLayout& l = model_.layout();
   roster_grid_ =
-      std::make_unique<GridWindow>(hwnd_, l.roster_grid, /*bordered=*/true,
+      std::make_unique<GridWindow>(hwnd_, scale_.Of(l.roster_grid), /*bordered=*/true,
                                    /*vertical_scroll_bar=*/true, colours::kRosterGridBackground);
+  roster_grid_->SetDpi(scale_.dpi());
   GridModel& roster = roster_grid_->model();
   roster.SetFixedCounts(1, 1);
   roster.SetRangeSelectionAllowed(true);
@@ -76,11 +93,13 @@ void MainWindow::BuildControls() {
   });
   roster_grid_->SetMouseDown(
       [this](MouseButton button, Point point) { model_.RosterPressed(button, point); });
+  roster_grid_->SetMouseMove([this](Point point) { model_.RosterMouseMoved(point); });
   roster_grid_->SetWheel([this] { return model_.WheelTurned(); });
 
   // The crosshair lines lie over the roster grid, which clips them.
   for (HWND* line : {&vertical_line_, &horizontal_line_}) {
     *line = Panel(roster_grid_->grid(), {0, 0, 1, 1}, colours::kGrey);
+    placed_.pop_back();          // placed with the grid's lines (ApplyLayout)
     EnableWindow(*line, FALSE);  // presses go through to the grid
   }
 
@@ -109,6 +128,7 @@ void MainWindow::BuildControls() {
       Child("EDIT", "20", ES_CENTER | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER, rule_frame_,
             in_group(l.closing_day_box), kClosingDayBox, FontRole::kClosingDay);
   SendMessageA(closing_day_box_, EM_LIMITTEXT, 2, 0);
+  SetWindowSubclass(closing_day_box_, ClosingDayBoxProc, 0, 0);
   // The group's frame lies under its options and the box.
   SetWindowPos(rule_group_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SendMessageA(month_end_option_, BM_SETCHECK, BST_CHECKED, 0);
@@ -122,27 +142,23 @@ void MainWindow::BuildControls() {
   mark_mode_button_ = Button(tool_panel_, l.mark_mode_button, "希望休", kMarkModeButton);
   month_label_ = Child("STATIC", "", SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY, tool_panel_,
                        l.month_label, kMonthLabel, FontRole::kMonthLabel);
-  previous_month_button_ = Button(tool_panel_, l.previous_month_button, "<", kPreviousMonthButton);
-  next_month_button_ = Button(tool_panel_, l.next_month_button, ">", kNextMonthButton);
+  previous_month_button_ =
+      Button(tool_panel_, l.previous_month_button, "<", kPreviousMonthButton, FontRole::kWindow);
+  next_month_button_ =
+      Button(tool_panel_, l.next_month_button, ">", kNextMonthButton, FontRole::kWindow);
   save_button_ = Button(tool_panel_, l.save_button, "保存", kSaveButton);
   export_button_ = Button(tool_panel_, l.export_button, "xls出力", kExportButton);
-  for (HWND button : {previous_month_button_, next_month_button_})
-    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(FontRole::kWindow)), FALSE);
 
   totals_panel_ = Panel(hwnd_, l.totals_panel, colours::kPanel);
   reinterpret_cast<PanelData*>(GetWindowLongPtrA(totals_panel_, GWLP_USERDATA))->raised = true;
   totals_grid_ =
-      std::make_unique<GridWindow>(totals_panel_, l.totals_grid, /*bordered=*/false,
+      std::make_unique<GridWindow>(totals_panel_, scale_.Of(l.totals_grid), /*bordered=*/false,
                                    /*vertical_scroll_bar=*/false, colours::kTotalsGridBackground);
+  totals_grid_->SetDpi(scale_.dpi());
   GridModel& totals = totals_grid_->model();
   totals.SetFixedCounts(1, 0);
   totals.SetRangeSelectionAllowed(false);
-  const GridSizes totals_sizes = TotalsGridSizes();
-  totals.SetDimensions(static_cast<int>(totals_sizes.column_widths.size()),
-                       static_cast<int>(totals_sizes.row_heights.size()));
-  for (int c = 0; c < totals.ColumnCount(); ++c)
-    totals.SetColumnWidth(c, totals_sizes.column_widths[c]);
-  for (int r = 0; r < totals.RowCount(); ++r) totals.SetRowHeight(r, totals_sizes.row_heights[r]);
+  SetGridSizes(totals, scale_.Of(TotalsGridSizes()));
   totals_grid_->SetWheel([this] { return model_.WheelTurned(); });
   totals_grid_->SetPaintCell([this](int col, int row, const Rect&, CellState state) {
     return model_.PaintTotalsCell(col, row, state);
@@ -172,32 +188,66 @@ void MainWindow::BuildControls() {
 
 void MainWindow::ApplyLayout() {
   const WindowLayout& l = model_.layout();
-  const GridSizes sizes = RosterGridSizes(model_.roster().grid.RowCount());
-  GridModel& roster = roster_grid_->model();
-  roster.SetDimensions(static_cast<int>(sizes.column_widths.size()),
-                       static_cast<int>(sizes.row_heights.size()));
-  for (int c = 0; c < roster.ColumnCount(); ++c) roster.SetColumnWidth(c, sizes.column_widths[c]);
-  for (int r = 0; r < roster.RowCount(); ++r) roster.SetRowHeight(r, sizes.row_heights[r]);
+  SetGridSizes(roster_grid_->model(), scale_.Of(RosterGridSizes(model_.roster().grid.RowCount())));
   // The layout measures the lines from the grid's border, one pixel outside
-  // the grid proper.
-  SetWindowPos(vertical_line_, HWND_TOP, 0, l.vertical_line.y - 1, 1, l.vertical_line.height, 0);
-  SetWindowPos(horizontal_line_, HWND_TOP, l.horizontal_line.x - 1, 0, l.horizontal_line.width, 1,
-               0);
+  // the grid proper; they stay 1 pixel wide at every scale, as the grid's
+  // lines do.
+  const Rect vertical =
+      scale_.Of(Rect{0, l.vertical_line.y - 1, l.vertical_line.width, l.vertical_line.height});
+  const Rect horizontal = scale_.Of(
+      Rect{l.horizontal_line.x - 1, 0, l.horizontal_line.width, l.horizontal_line.height});
+  RECT line;
+  GetWindowRect(vertical_line_, &line);
+  MapWindowPoints(nullptr, roster_grid_->grid(), reinterpret_cast<POINT*>(&line), 2);
+  SetWindowPos(vertical_line_, HWND_TOP, line.left, vertical.y, 1, vertical.height, 0);
+  GetWindowRect(horizontal_line_, &line);
+  MapWindowPoints(nullptr, roster_grid_->grid(), reinterpret_cast<POINT*>(&line), 2);
+  SetWindowPos(horizontal_line_, HWND_TOP, horizontal.x, line.top, horizontal.width, 1, 0);
   FitToClient();
 }
 
 void MainWindow::FitToClient() {
   RECT client;
   GetClientRect(hwnd_, &client);
+  const int height = client.bottom - client.top;
   WindowLayout l = model_.layout();
-  FitToClientHeight(l, client.bottom - client.top);
-  roster_grid_->Move(l.roster_grid);
-  MoveWindow(tool_panel_, l.tool_panel.x, l.tool_panel.y, l.tool_panel.width, l.tool_panel.height,
-             TRUE);
-  MoveWindow(totals_panel_, l.totals_panel.x, l.totals_panel.y, l.totals_panel.width,
-             l.totals_panel.height, TRUE);
-  MoveWindow(status_bar_, l.status_bar.x, l.status_bar.y, l.status_bar.width, l.status_bar.height,
-             TRUE);
+  FitToClientHeight(l, scale_.ToLayout(height));
+  // The panels stand at the bottom of the client area as it is, whatever
+  // pixel the scaling rounds to; the roster grid takes the rest.
+  const int slack = height - scale_.Length(scale_.ToLayout(height));
+  const auto at_bottom = [&](const Rect& r) {
+    Rect scaled = scale_.Of(r);
+    scaled.y += slack;
+    return scaled;
+  };
+  Rect roster = scale_.Of(l.roster_grid);
+  roster.height += slack;
+  roster_grid_->Move(roster);
+  for (const auto& [panel, rect] :
+       {std::pair{tool_panel_, l.tool_panel}, std::pair{totals_panel_, l.totals_panel},
+        std::pair{status_bar_, l.status_bar}}) {
+    const Rect r = at_bottom(rect);
+    MoveWindow(panel, r.x, r.y, r.width, r.height, TRUE);
+  }
+}
+
+void MainWindow::Rescale(int dpi) {
+  scale_ = DpiScale(dpi);
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(FontRole::kWindow, dpi)), FALSE);
+  for (const Placed& placed : placed_) {
+    const Rect r = scale_.Of(placed.rect);
+    SetWindowPos(placed.hwnd, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (placed.font) {
+      SendMessageA(placed.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*placed.font, dpi)),
+                   TRUE);
+    }
+  }
+  roster_grid_->SetDpi(dpi);
+  totals_grid_->SetDpi(dpi);
+  totals_grid_->Move(scale_.Of(model_.layout().totals_grid));
+  SetGridSizes(totals_grid_->model(), scale_.Of(TotalsGridSizes()));
+  ApplyLayout();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 }  // namespace rotab::win32

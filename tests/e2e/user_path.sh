@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A user's path through the real window in an X server, driven by xdotool:
 # start beside the sample files, edit with the mouse and the keys, save,
-# switch months and back, export, close. Then the month file, "tmp.xls" and
+# switch months and back, export, see a public holiday's red header and its
+# hint a few months on, close. Then the month file, "tmp.xls" and
 # "init.ini" must hold what was done.
 #
 # Usage: tests/e2e/user_path.sh [path/to/rotab] [--screenshot out.png]
@@ -61,6 +62,14 @@ click_button() { # x
   xdotool mousemove --window "$window" "$1" "$panel_y" click 1
   sleep 0.5
 }
+point_at() { # x y
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+}
+double_click() { # x y
+  xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 80 1
+  sleep 0.5
+}
 key() {
   xdotool key --window "$window" "$@"
   sleep 0.2
@@ -73,6 +82,8 @@ if [ -n "$screenshot" ]; then
 fi
 
 user_path_edits
+user_path_holiday
+user_path_focus_keys
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pid" 2>/dev/null || fail "the window did not close"

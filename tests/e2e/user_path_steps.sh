@@ -3,7 +3,8 @@
 # on Linux (user_path.sh) and the Windows program under Wine
 # (win32_user_path.sh), so that both leave the same files. The sourcing
 # script defines how to reach its window: window (its X id), click_cell
-# BUTTON COL ROW, click_button X, key KEY... and fail MESSAGE.
+# BUTTON COL ROW, click_button X, double_click X Y, point_at X Y (the
+# pointer moves there, no click), key KEY... and fail MESSAGE.
 
 # Client coordinates: the roster grid's cells start inside its 1-pixel
 # border; the name column is 70 wide, day columns 19, lines 1; the header
@@ -11,6 +12,9 @@
 cell_x() { echo $((1 + 71 + ($1 - 1) * 20 + 9)); }
 cell_y() { echo $((1 + 41 + ($1 - 1) * 22 + 10)); }
 panel_y=$((321 + 19))
+# The closing-day box, in the closing-rule group at the tool panel's left.
+box_x=42
+box_y=341
 
 # The status bar's second panel (50 x 25 at 362, 2 in the status bar, which
 # stands 27 high at the bottom) shows "未保存" in red while edits are unsaved.
@@ -46,6 +50,82 @@ user_path_edits() {
   key Escape         # and closes
 }
 
+# pixels_in W H X Y PREDICATE: whether the window's client area holds, in the
+# W x H rectangle at X Y, a pixel whose r, g, b ($3, $4, $5 in awk) pass
+# PREDICATE.
+pixels_in() {
+  xwd -id "$window" -silent | convert xwd:- -crop "$1x$2+$3+$4" +repage txt:- |
+    awk -F'[(),]' "NR > 1 && ($5) { found = 1 } END { exit !found }"
+}
+
+# holiday_in_reach: prints "STEPS DAY", a public holiday STEPS months (0 to
+# 3) after this month that is no Sunday, so only its holiday makes its header
+# red. Each run of four months holds one of the days fixed by the law; one
+# that falls on a Sunday makes the Monday after it a holiday as well (a
+# substitute holiday, or the next Golden Week day).
+holiday_in_reach() {
+  local steps month md day
+  for steps in 0 1 2 3; do
+    month="$(date -d "$(date +%Y-%m-01) +$steps month" +%Y-%m)"
+    for md in 01-01 02-11 02-23 04-29 05-03 05-04 05-05 08-11 11-03 11-23; do
+      [ "${md%-*}" = "${month#*-}" ] || continue
+      day="$month-${md#*-}"
+      [ "$(date -d "$day" +%u)" != 7 ] || day="$(date -d "$day +1 day" +%F)"
+      echo "$steps $((10#$(date -d "$day" +%d)))"
+      return 0
+    done
+  done
+  return 1
+}
+
+# Goes to a month with a public holiday: its day header is red, and the
+# pointer over it puts the holiday's name in the status bar's hint panel
+# (360 x 25 at 0, 522). Then back to this month. The month end closes the
+# period, so the day of the month is its column.
+user_path_holiday() {
+  local steps day i hint_before
+  read -r steps day < <(holiday_in_reach) || fail "no holiday within three months"
+  for ((i = 0; i < steps; i++)); do click_button 602; done # >
+  pixels_in 19 40 $((1 + 71 + (day - 1) * 20)) 1 '$3 > 180 && $4 < 90 && $5 < 90' ||
+    fail "the header of day $day, $steps month(s) ahead, is not red"
+  hint_before="$(xwd -id "$window" -silent | convert xwd:- -crop 360x25+0+522 +repage rgb:- | md5sum)"
+  point_at "$(cell_x "$day")" 20
+  local hint_after=""
+  for _ in $(seq 20); do
+    hint_after="$(xwd -id "$window" -silent | convert xwd:- -crop 360x25+0+522 +repage rgb:- | md5sum)"
+    [ "$hint_after" = "$hint_before" ] || break
+    sleep 0.1
+  done
+  [ "$hint_after" != "$hint_before" ] || fail "no hint over the header of holiday $day"
+  for ((i = 0; i < steps; i++)); do click_button 585; done # <
+}
+
+# Keys after clicks on the tool panel and into the closing-day box. The
+# panel's buttons never take the focus, so the keys reach the roster grid;
+# every press into the box, the second of a double click too, puts the focus
+# in the box, where Ctrl+A selects its text.
+user_path_focus_keys() {
+  click_cell 1 5 0   # a press on the day headers: key commands don't apply
+  click_button 428   # 希望休 (mark mode already)
+  key space          # type mode; pressing 希望休 again would go back to marks
+  click_cell 1 10 4  # row 4, day 10: 夜 -> 早, the current type (not a mark)
+  click_button 633   # 保存
+  click_button 602   # >
+  key space          # the next month, day 10 of row 4: 早
+  click_button 633   # 保存 in the next month, not the one after it
+  click_button 585   # <
+  click_button 713   # xls出力: the menu opens
+  key Escape         # and closes
+  key Right 2        # the grid moves to day 11 and puts 夜 there
+  click_button 633   # 保存
+  # Under 末日: the first press takes the closing-day rule (the month is
+  # read again and the focus goes to the grid), the second puts the focus
+  # back into the box, so the digits go into the box.
+  double_click "$box_x" "$box_y"
+  key 1 5            # the closing day 15
+  key ctrl+a 7       # replaced by 7, as init.ini shows at the close
+}
+
 # check_user_path_files FOLDER MONTH: the month file, "tmp.xls" and
 # "init.ini" hold what the path did.
 check_user_path_files() {
@@ -55,7 +135,8 @@ check_user_path_files() {
   [ -e "$folder/$month.txt" ] || fail "no month file $month.txt"
   lines="$(iconv -f CP932 -t UTF-8 "$folder/$month.txt")"
   local expected
-  for expected in "佐藤 花子=22,,1,2,5," "鈴木 一郎=4,3,,3,1," "高橋 美咲=2,25,3,13,4,"; do
+  for expected in "佐藤 花子=22,,1,2,5," "鈴木 一郎=4,3,,3,1," "高橋 美咲=2,25,3,13,4," \
+    "田中 健太=4,2,5,2,15,3,4,2,15,3,2,2,"; do
     grep -q "^$expected" <<<"$lines" || fail "month file lacks '$expected': $lines"
   done
 
@@ -72,9 +153,18 @@ assert sheet.cell_value(2, 3) == "", repr(sheet.cell_value(2, 3))
 assert sheet.cell_value(4, 5) == "早 ", repr(sheet.cell_value(4, 5))
 PY
 
+  # The next month was saved from there, and not the one after it.
+  local next after
+  next="$(date -d "${month:0:4}-${month:4:2}-15 +1 month" +%Y%m)"
+  after="$(date -d "${month:0:4}-${month:4:2}-15 +2 months" +%Y%m)"
+  [ -e "$folder/$next.txt" ] || fail "no month file $next.txt for the next month"
+  [ ! -e "$folder/$after.txt" ] || fail "$after.txt saved: a button pressed twice"
+  grep -q "^田中 健太=,,,,,,,,,3,," <<<"$(iconv -f CP932 -t UTF-8 "$folder/$next.txt")" ||
+    fail "$next.txt: $(iconv -f CP932 -t UTF-8 "$folder/$next.txt")"
+
   local ini
   ini="$(tr -d '\r' <"$folder/init.ini")"
-  grep -q '^sime=0' <<<"$ini" || fail "init.ini: $ini"
+  grep -q '^sime=7$' <<<"$ini" || fail "init.ini: $ini"
   grep -q '^Left=' <<<"$ini" || fail "init.ini: $ini"
   grep -q '^Top=' <<<"$ini" || fail "init.ini: $ini"
 }

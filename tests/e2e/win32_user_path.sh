@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The user path of tests/e2e/user_path.sh, through the Windows program under
 # Wine in a Japanese locale: start beside the sample files, edit with the
-# mouse and the keys, save, switch months and back, export, close. Then the
-# month file, "tmp.xls" and "init.ini" must hold what was done, and the month
-# file and "tmp.xls" must equal, byte for byte, what the Linux program left
-# on the same path (when that run kept them: --compare DIR).
+# mouse and the keys, save, switch months and back, export, see a public
+# holiday's red header and its hint a few months on, press keys after clicks
+# on the tool panel and into the closing-day box, close. Then the month file,
+# "tmp.xls" and "init.ini" must hold what was done, and the month file and
+# "tmp.xls" must equal, byte for byte, what the Linux program left on the
+# same path (when that run kept them: --compare DIR). Then the window once
+# more on a screen at 150 % (144 DPI): 1.5 times as large, with the grid
+# lines at 1.5 times their places.
 #
 # Usage: tests/e2e/win32_user_path.sh ROTAB_EXE PREFIX_DIR [--compare DIR]
-#                                     [--screenshot OUT.png] [--launches N]
+#                                     [--screenshot OUT.png]
+#                                     [--screenshot-150 OUT.png] [--launches N]
 # --launches N starts the program N more times and prints the time from
 # launch to visible window for each and their median.
 set -euo pipefail
@@ -15,7 +20,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 [ $# -ge 2 ] || {
-  echo "usage: $0 ROTAB_EXE PREFIX_DIR [--compare DIR] [--screenshot OUT.png] [--launches N]" >&2
+  echo "usage: $0 ROTAB_EXE PREFIX_DIR [--compare DIR] [--screenshot OUT.png]" \
+    "[--screenshot-150 OUT.png] [--launches N]" >&2
   exit 2
 }
 exe="$(realpath "$1")"
@@ -23,11 +29,13 @@ prefix="$2"
 shift 2
 compare=""
 screenshot=""
+screenshot150=""
 launches=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --compare) compare="$(realpath -m "$2")"; shift 2 ;;
     --screenshot) screenshot="$(realpath -m "$2")"; shift 2 ;;
+    --screenshot-150) screenshot150="$(realpath -m "$2")"; shift 2 ;;
     --launches) launches="$2"; shift 2 ;;
     *) echo "win32_user_path: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -35,6 +43,8 @@ done
 
 # shellcheck source=tests/e2e/wine_session.sh
 source "$here/wine_session.sh"
+# A screen the window fits on at 150 % too.
+WINE_SCREEN=1920x1200x24
 wine_session_start "$prefix"
 echo "win32_user_path: Wine prefix started in $WINE_BOOT_SECONDS s"
 
@@ -49,11 +59,33 @@ fail() {
   exit 1
 }
 
+# window_image OUT.png: the window as it stands on the screen.
+window_image() {
+  wine_screenshot "$work/screen.png"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+}
+
+# grid_lines IMAGE x|y AT: where the roster grid's lines (#C0C0C0) cross the
+# pixel row y = AT (x) or the pixel column x = AT (y) of IMAGE.
+grid_lines() {
+  local crop
+  if [ "$2" = x ]; then crop="10000x1+0+$3"; else crop="1x10000+$3+0"; fi
+  convert "$1" -crop "$crop" +repage txt:- |
+    awk -F'[,:]' -v axis="$2" '/#C0C0C0/ { print (axis == "x" ? $1 : $2) }' | tr '\n' ' '
+}
+
 wine_launch "$work" "$work/rotab.exe"
 wine_wait_window '^ロタブ$'
 window="$WINE_WINDOW"
 echo "win32_user_path: window shown $WINE_WINDOW_SECONDS s after launch"
 sleep 1 # the guard holds back left presses for 380 ms after activation
+# The grid lines at 100 %, before anything moves: through the top pixels of
+# staff row 5 and down the mark count column.
+window_image "$work/plain100.png"
+size100="$WIDTH $HEIGHT"
+columns100="$(grid_lines "$work/plain100.png" x 131)"
+rows100="$(grid_lines "$work/plain100.png" y 693)"
 
 # shellcheck source=tests/e2e/user_path_steps.sh
 source "$here/user_path_steps.sh"
@@ -65,6 +97,14 @@ click_button() { # x
   wine_click "$window" "$1" "$panel_y" 1
   sleep 0.6
 }
+point_at() { # x y
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.3
+}
+double_click() { # x y
+  xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 80 1
+  sleep 0.8
+}
 key() {
   wine_key "$window" "$@"
   sleep 0.3
@@ -72,14 +112,11 @@ key() {
 
 # A right press picks a cell's type and puts the crosshair on it.
 click_cell 3 6 8
-if [ -n "$screenshot" ]; then
-  # The screen, cut to the window.
-  wine_screenshot "$work/screen.png"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$screenshot"
-fi
+if [ -n "$screenshot" ]; then window_image "$screenshot"; fi
 
 user_path_edits
+user_path_holiday
+user_path_focus_keys
 wine_close_window "$window"
 status=0
 wine_wait_exit "$WINE_PID" 30 || status=$?
@@ -92,6 +129,46 @@ if [ -n "$compare" ] && [ -e "$compare/month.txt" ]; then
   cmp "$compare/tmp.xls" "$work/tmp.xls" || fail "tmp.xls differs from Linux's"
   echo "win32_user_path: month file and tmp.xls equal Linux's byte for byte"
 fi
+
+# At 150 %: the window and its grid lines at 1.5 times their sizes and
+# places, to the pixel either way.
+wine_set_dpi 144
+work150="$(mktemp -d)"
+wine_at_exit "rm -rf '$work150'"
+cp "$exe" "$work150/rotab.exe"
+cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work150/"
+wine_launch "$work150" "$work150/rotab.exe"
+wine_wait_window '^ロタブ$'
+window="$WINE_WINDOW"
+sleep 1
+window_image "$work/plain150.png"
+size150="$WIDTH $HEIGHT"
+columns150="$(grid_lines "$work/plain150.png" x 196)"
+rows150="$(grid_lines "$work/plain150.png" y 1039)"
+# same_at_150 NAME AT_100 AT_150: each place at 150 % is 1.5 times the one
+# at 100 %, give or take a pixel, and there are as many.
+same_at_150() {
+  awk -v name="$1" -v a="$2" -v b="$3" 'BEGIN {
+    n = split(a, x, " "); m = split(b, y, " ")
+    if (n == 0 || n != m) { print name ": " n " at 100 %, " m " at 150 %"; exit 1 }
+    for (i = 1; i <= n; i++) {
+      d = 2 * y[i] - 3 * x[i]
+      if (d < -2 || d > 2) { print name " " i ": " x[i] " at 100 %, " y[i] " at 150 %"; exit 1 }
+    }
+  }' || fail "at 150 %: $1 not at 1.5 times (100 %: $2; 150 %: $3)"
+}
+same_at_150 "the window's size" "$size100" "$size150"
+same_at_150 "the day and count columns' lines" "$columns100" "$columns150"
+same_at_150 "the rows' lines" "$rows100" "$rows150"
+echo "win32_user_path: at 150 % the window is $size150 for $size100, its grid lines in place"
+if [ -n "$screenshot150" ]; then
+  wine_click "$window" $(($(cell_x 6) * 3 / 2)) $(($(cell_y 8) * 3 / 2)) 3
+  sleep 0.5
+  window_image "$screenshot150"
+fi
+wine_close_window "$window"
+wine_wait_exit "$WINE_PID" 30 || fail "the program ended with an error at 150 %"
+wine_set_dpi 96
 
 if ((launches > 0)); then
   times="$(wine_launch_times "$work" "$work/rotab.exe" "$launches")"

@@ -90,7 +90,9 @@ EOF
 #   as DISPLAY), sets Wine's settings as the Windows tests have them with the
 #   prefix PREFIX (made when missing, reused otherwise; the locale lies beside
 #   it) and starts Wine's server with the fonts mapped. Sets WINE_BOOT_SECONDS
-#   to the time the prefix took to start (a new one takes longest).
+#   to the time the prefix took to start (a new one takes longest). The
+#   screen is 1280 x 1024 unless WINE_SCREEN says otherwise (as 1920x1200x24),
+#   and it has 96 DPI until wine_set_dpi changes it.
 wine_session_start() {
   local prefix
   prefix="$(realpath -m "$1")"
@@ -102,7 +104,7 @@ wine_session_start() {
 
   # Xvfb picks a free display itself and writes its number once it is ready.
   local display_file="$WINE_SESSION_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${WINE_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   WINE_XVFB_PID=$!
   local _
   for _ in $(seq 100); do
@@ -123,6 +125,14 @@ wine_session_start() {
   rotab_wine_start || wine_fail "the prefix $prefix did not start"
   WINE_BOOT_SECONDS="$(wine_seconds_since "$started")"
   wine_install_fonts
+  wine_set_dpi 96
+}
+
+# wine_set_dpi DPI: the screen's DPI for the programs started after it (96
+# is 100 %, 144 is 150 %), as the display settings of Windows set it.
+wine_set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    >/dev/null 2>&1 || wine_fail "could not set the screen's DPI to $1"
 }
 
 # wine_seconds_since START (date +%s.%N): the seconds since START, to 0.01 s.

@@ -438,6 +438,26 @@ class TestMainWindow : public QObject {
     QCOMPARE(f.hint_label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   }
 
+  void holidayHeadersAreRedAndNameTheHoliday() {
+    StartStandard();
+    MainWindow& f = *form_;
+    for (int i = 0; i < 3; ++i) f.next_month_button->click();
+    QCOMPARE(f.month_label->text(), QStringLiteral("2026/09"));
+    f.roster_grid->RepaintNow();
+    const QImage image = Roster();
+    QVERIFY(HasPixel(image, Cell(21, 0), Reddish));   // 敬老の日, a Monday
+    QVERIFY(!HasPixel(image, Cell(24, 0), Reddish));  // Thursday 24 September
+    const auto move = [&f](const QPoint& at) {
+      QMouseEvent event(QEvent::MouseMove, QPointF(at), f.roster_grid->viewport()->mapToGlobal(at),
+                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(f.roster_grid->viewport(), &event);
+    };
+    move(Cell(22, 0).center());
+    QCOMPARE(f.hint_label->text(), QString::fromUtf8("9/22 国民の休日"));
+    move(Cell(24, 0).center());  // no holiday: the hint stays
+    QCOMPARE(f.hint_label->text(), QString::fromUtf8("9/22 国民の休日"));
+  }
+
   void buttonsOpenFilesAndTheExportMenu() {
     StartStandard();
     MainWindow& f = *form_;

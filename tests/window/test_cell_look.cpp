@@ -1,6 +1,7 @@
 // What each cell of the two grids looks like.
 #include <gtest/gtest.h>
 
+#include "core/day_headers.h"
 #include "platform/cp932.h"
 #include "test_support/roster_builder.h"
 #include "window/cell_look.h"
@@ -61,6 +62,37 @@ TEST(CellLook, DayHeadersAreColouredByWeekdayAndShortOnesStandLow) {
   EXPECT_EQ(RosterCellLook(roster, 33, 0, false).text, Sjis("日勤"));
   EXPECT_EQ(HeaderTextAsDrawn("\r\n" + Sjis("希")), "\r\n" + Sjis("希"));
   EXPECT_EQ(HeaderTextAsDrawn(""), "\r\n");
+}
+
+TEST(CellLook, PublicHolidaysAreRedLikeSundaysAlsoOnASaturday) {
+  // January 2028 opens on a Saturday that is 元日; 10 January is 成人の日.
+  Roster roster = testing::MakeRoster({"A"}, {});
+  roster.target_month = Date{2028, 1, 1};
+  WriteDayHeaders(roster);
+  const std::string first_header = roster.grid.Text(1, 0);
+  EXPECT_EQ(first_header, "1\r\n" + Sjis("土"));
+  const struct {
+    int col;
+    Colour colour;
+  } cases[] = {
+      {1, colours::kRed},     // 元日, a Saturday
+      {2, colours::kRed},     // Sunday
+      {3, colours::kBlack},   // Monday
+      {8, colours::kBlue},    // Saturday
+      {10, colours::kRed},    // 成人の日, a Monday
+      {11, colours::kBlack},  // Tuesday
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RosterCellLook(roster, c.col, 0, false).text_colour, c.colour) << c.col;
+  // Only the colour changes: the header reads as it is written.
+  EXPECT_EQ(RosterCellLook(roster, 1, 0, false).text, first_header);
+  EXPECT_EQ(RosterCellLook(roster, 1, 1, false).text_colour, colours::kBlack);
+
+  // Before the first month switch the headers tell no date: the weekday
+  // names alone colour them.
+  roster.target_month.reset();
+  EXPECT_EQ(RosterCellLook(roster, 1, 0, false).text_colour, colours::kBlue);
+  EXPECT_EQ(RosterCellLook(roster, 10, 0, false).text_colour, colours::kBlack);
 }
 
 TEST(CellLook, TotalsLabelsNeverShowTheSelectionValuesStandOnTheBottom) {

@@ -254,6 +254,25 @@ TEST_F(MainWindowModelTest, KeysInTheBoxAndTheSelectorAreNoCommands) {
   EXPECT_EQ(Text(3, 1), "");
 }
 
+TEST_F(MainWindowModelTest, CtrlASelectsTheClosingDayTextOnlyInTheBox) {
+  Start();
+  EXPECT_TRUE(model->KeySelectsClosingDayText(vk::kA, KeyFocus::kClosingDayBox, true));
+  const struct {
+    int key;
+    KeyFocus focus;
+    bool ctrl;
+  } others[] = {{vk::kA, KeyFocus::kClosingDayBox, false},  // a plain A: the box refuses it
+                {vk::k1, KeyFocus::kClosingDayBox, true},
+                {vk::kA, KeyFocus::kElsewhere, true},
+                {vk::kA, KeyFocus::kTypeSelector, true}};
+  for (const auto& c : others)
+    EXPECT_FALSE(model->KeySelectsClosingDayText(c.key, c.focus, c.ctrl)) << c.key;
+  // Ctrl+A in the box is no key command and no undo.
+  shell.SelectByPress(3, 1);
+  EXPECT_FALSE(model->KeyDown(vk::kA, KeyFocus::kClosingDayBox, true, false));
+  EXPECT_EQ(Text(3, 1), "");
+}
+
 TEST_F(MainWindowModelTest, KeyModeChangesLeaveTheButtonColours) {
   Start();
   EXPECT_EQ(model->TypeModeButtonColour(), colours::kBlue);
@@ -310,6 +329,25 @@ TEST_F(MainWindowModelTest, ClosingRuleControlsReloadAndNormalise) {
   EXPECT_TRUE(Text(1, 0).starts_with("1\r\n"));
 }
 
+TEST_F(MainWindowModelTest, ASecondEntryIntoTheBoxKeepsTheFocusThereAndReloadsNothing) {
+  // A double click into the box under the month-end rule: the first press
+  // changes the rule, which reloads and sends the focus to the roster; the
+  // second press puts the focus back into the box, where it must stay, so
+  // that the digits typed next go into the box.
+  Start();
+  ASSERT_EQ(roster().closing_rule, ClosingRule::kMonthEnd);
+  model->ClosingDayBoxEntered();
+  EXPECT_EQ(roster().closing_rule, ClosingRule::kClosingDay);
+  EXPECT_EQ(shell.focus_moves, 1);
+  roster().grid.SetText(3, 1, Sjis("休"));  // an edit after the reload
+  model->ClosingDayBoxLeft();
+  model->ClosingDayBoxEntered();
+  EXPECT_EQ(shell.focus_moves, 1);
+  EXPECT_EQ(Text(3, 1), Sjis("休"));
+  EXPECT_FALSE(model->KeyDown(vk::k1 + 1, KeyFocus::kClosingDayBox, false, false));
+  EXPECT_EQ(Text(3, 1), Sjis("休"));
+}
+
 TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
   Start();
   EXPECT_EQ(model->hint(), "");
@@ -335,6 +373,54 @@ TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
     model->MouseMoved(c.area, c.x);
     EXPECT_EQ(model->hint(), c.hint) << static_cast<int>(c.area) << " at " << c.x;
   }
+}
+
+TEST_F(MainWindowModelTest, HolidayHeadersAreRedAndTheMouseOverThemNamesTheHoliday) {
+  Start();
+  for (int i = 0; i < 3; ++i) model->MonthButtonClicked(MonthStep::kNext);
+  ASSERT_EQ(roster().month_label, "2026/09");  // 1 September 2026 is a Tuesday
+  const struct {
+    int col, row;
+    Colour colour;  // of the day header
+    const char* hint;
+  } cases[] = {
+      {21, 0, colours::kRed, "9/21 敬老の日"},
+      {22, 0, colours::kRed, "9/22 国民の休日"},  // between two holidays
+      {23, 0, colours::kRed, "9/23 秋分の日"},
+      {24, 0, colours::kBlack, "当月保存"},  // a Thursday: the hint stays
+      {19, 0, colours::kBlue, "当月保存"},   // a Saturday
+      {20, 0, colours::kRed, "当月保存"},    // a Sunday
+      {21, 1, colours::kRed, "当月保存"},    // below the holiday's header
+      {0, 0, colours::kBlack, "当月保存"},   // the corner
+  };
+  for (const auto& c : cases) {
+    model->MouseMoved(HintArea::kSaveButton, 3);
+    const int refreshes = shell.refreshes;
+    model->RosterMouseMoved(shell.CentreOf(c.col, c.row));
+    EXPECT_EQ(model->hint(), c.hint) << c.col << "," << c.row;
+    EXPECT_EQ(shell.refreshes > refreshes, c.hint != std::string("当月保存")) << c.col;
+    EXPECT_EQ(model->PaintRosterCell(c.col, 0, shell.RosterCellRect(c.col, 0), {}).text_colour,
+              c.colour)
+        << c.col;
+  }
+  // The header text stays as it is written.
+  EXPECT_EQ(Text(21, 0), "21\r\n" + Sjis("月"));
+  // Beside the grid nothing is found, and the hint stays.
+  model->RosterMouseMoved({-5, -5});
+  EXPECT_EQ(model->hint(), "当月保存");
+
+  // With the closing day 25 the period starts on 26 August: 敬老の日 moves
+  // to column 27.
+  model->ClosingDayBoxEntered();
+  model->ClosingDayEdited("25");
+  model->ClosingDayBoxLeft();
+  ASSERT_TRUE(Text(1, 0).starts_with("26\r\n"));
+  model->RosterMouseMoved(shell.CentreOf(27, 0));
+  EXPECT_EQ(model->hint(), "9/21 敬老の日");
+  EXPECT_EQ(model->PaintRosterCell(27, 0, shell.RosterCellRect(27, 0), {}).text_colour,
+            colours::kRed);
+  EXPECT_EQ(model->PaintRosterCell(21, 0, shell.RosterCellRect(21, 0), {}).text_colour,
+            colours::kBlack);  // 15 September, a Tuesday
 }
 
 TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
