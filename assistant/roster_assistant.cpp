@@ -109,6 +109,9 @@ class Search {
   int Value(int s, int d) const { return value_[Cell(s, d)]; }
   bool IsFree(int s, int d) const { return free_[Cell(s, d)]; }
   bool IsWorkValue(int v) const { return p_.IsWork(v); }
+  int StaffCountOf(int s, int t) const { return staff_count_[s * types_ + t]; }
+  int Most(int t) const { return most_[t]; }
+  int Fewest(int t) const { return fewest_[t]; }
   const std::vector<int>& free_cells() const { return free_cells_; }
   const std::vector<int>& work_types() const { return work_types_; }
   int staff() const { return staff_; }
@@ -283,6 +286,8 @@ bool Keeps(const Search& search, int s, int d) {
 //  - one cell to another value;
 //  - two staff members' cells of one day, or of a few days in a row, swapped;
 //  - two days of one staff member swapped;
+//  - a day of a type moved from a staff member with the most of it to one
+//    with the fewest, by a swap on one day;
 //  - one cell to a work type with its row put right around it: the days
 //    before and after that the type's next-day rules bar, and one day of the
 //    run it would make too long, become days off. This moves a shortfall from
@@ -315,7 +320,7 @@ void LocalSearch(Search& search, Random& random, long long moves, int history_le
     const long long before = search.Total();
     count = 0;
     bool keep = true;
-    switch (random.Below(4)) {
+    switch (random.Below(5)) {
       case 0: {
         const int v = values[random.Below(static_cast<int>(values.size()))];
         if (v == old) continue;
@@ -347,6 +352,32 @@ void LocalSearch(Search& search, Random& random, long long moves, int history_le
         if (!search.IsFree(s, e) || other_old == old) continue;
         set(s, d, other_old);
         set(s, e, old);
+        break;
+      }
+      case 3: {
+        // One day of a type from a staff member who has the most of it to
+        // one who has the fewest, by a swap on a day the first works it.
+        if (work.empty()) continue;
+        const int t = work[random.Below(static_cast<int>(work.size()))];
+        if (search.Most(t) == search.Fewest(t)) continue;
+        const int staff = search.staff();
+        int most = -1, fewest = -1;
+        for (int k = 0, from = random.Below(staff); k < staff; ++k) {
+          const int o = (from + k) % staff;
+          if (most < 0 && search.StaffCountOf(o, t) == search.Most(t)) most = o;
+          if (fewest < 0 && search.StaffCountOf(o, t) == search.Fewest(t)) fewest = o;
+        }
+        for (int k = 0, from = random.Below(days); k < days; ++k) {
+          const int e = (from + k) % days;
+          if (search.IsFree(most, e) && search.IsFree(fewest, e) && search.Value(most, e) == t &&
+              search.Value(fewest, e) != t) {
+            const int theirs = search.Value(fewest, e);
+            set(most, e, theirs);
+            set(fewest, e, t);
+            break;
+          }
+        }
+        if (count == 0) continue;
         break;
       }
       default: {

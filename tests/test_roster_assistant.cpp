@@ -294,7 +294,7 @@ TEST(RosterAssistant, SameResultEveryTimeAndOnEveryPlatform) {
   const Solution second = assistant::Solve(p);
   EXPECT_EQ(first.fill, second.fill);
   // The value this build gives on Linux; the Windows build must agree.
-  EXPECT_EQ(Fingerprint(first), 9804774379511504208u) << first.score.Total();
+  EXPECT_EQ(Fingerprint(first), 17425555211208554081u) << first.score.Total();
 }
 
 TEST(RosterAssistant, RefusesAProblemWhoseSizesDisagree) {

@@ -93,7 +93,7 @@ TEST(RosterFill, WritesTheFillAndTellsWhatWasNotMet) {
   WriteDayHeaders(roster);
   roster.grid.SetText(1, 2, kNight);  // the leader's night for B on 3/1
   FillRules rules = Rules();
-  rules.days_off = 20;
+  rules.days_off = 31;  // no work beyond the needs
   rules.need[1][1] = 1;  // a night on 3/1: B's
   rules.need[2][0] = 1;  // a day shift on 3/2: A's
   rules.need[3][1] = 1;  // a night on 3/3 that nobody can take
