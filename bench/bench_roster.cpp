@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
 #include "core/day_headers.h"
 #include "core/edit_operations.h"
+#include "core/list_files.h"
 #include "core/roster_model.h"
 #include "core/totals.h"
 #include "storage/month_file.h"
@@ -87,7 +89,8 @@ BENCHMARK(BM_ParseMonthFile);
 // A save writes a temporary file, flushes it to disk and renames it.
 void BM_SaveMonth(benchmark::State& state) {
   ScratchDirectory dir;
-  const Roster roster = FullRoster(dir.WithSeparator());
+  Roster roster = FullRoster(dir.WithSeparator());
+  roster.month_read_whole = Roster::MonthFileAsRead{};  // as a load of a missing file leaves it
   for (auto _ : state) SaveMonth(roster);
 }
 BENCHMARK(BM_SaveMonth)->UseRealTime();
@@ -109,6 +112,21 @@ void BM_SingleEdit(benchmark::State& state) {
   benchmark::DoNotOptimize(roster.totals.Text(15, 3));
 }
 BENCHMARK(BM_SingleEdit);
+
+// The start-up's reading of a staff list that is 16 MiB of bare line ends:
+// only the lines that can count are taken apart.
+void BM_ReadListOfLineEnds(benchmark::State& state) {
+  ScratchDirectory dir;
+  const std::string path = dir.WithSeparator() + "list1.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(16 * 1024 * 1024, '\n');
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadListFile(path, RosterGrid::kMaxStaff));
+  }
+}
+BENCHMARK(BM_ReadListOfLineEnds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rotab

@@ -7,8 +7,9 @@
 #    rotab.exe, the native window program of the target rotab_win32, and the
 #    read-me in CP932 with CR LF, as Notepad on a Japanese Windows reads it.
 #  - Linux (the native build): rotab-linux-x86_64.tar.gz with the Qt program
-#    (target rotab, which needs the system's Qt 6 Widgets: Debian's
-#    libqt6widgets6), a desktop entry for the menu, and the read-me in UTF-8.
+#    (target rotab, which needs the system's Qt 6 Widgets and Print Support:
+#    Debian's libqt6widgets6 and libqt6printsupport6), a desktop entry for
+#    the menu, and the read-me in UTF-8.
 #
 # `cpack` in the build directory makes the package (beside CPackConfig.cmake);
 # the test package_contents makes it and checks what it holds

@@ -63,7 +63,15 @@ std::vector<std::string> CappedLines(std::vector<std::string> lines) {
 
 }  // namespace
 
-ListLines ListLinesFromBytes(const std::string& bytes) {
+std::string DataTextAsCp932(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) {
+    return platform::Utf8ToCp932(std::string(text.substr(kUtf8ByteOrderMark.size())));
+  }
+  if (LooksLikeUtf8(text)) return platform::Utf8ToCp932(std::string(text));
+  return std::string(text);
+}
+
+ListLines ListLinesFromBytes(std::string_view bytes, int max_lines) {
   ListLines list;
   std::string_view text = bytes;
   const auto zero = text.find('\0');
@@ -73,20 +81,33 @@ ListLines ListLinesFromBytes(const std::string& bytes) {
     }
     text = text.substr(0, zero);
   }
-  if (text.starts_with(kUtf8ByteOrderMark)) {
-    list.lines = CappedLines(
-        SplitLines(platform::Utf8ToCp932(std::string(text.substr(kUtf8ByteOrderMark.size())))));
-  } else if (LooksLikeUtf8(text)) {
-    list.lines = CappedLines(SplitLines(platform::Utf8ToCp932(std::string(text))));
-  } else {
-    list.lines = CappedLines(SplitLines(text));
+  // Only the lines asked for are taken apart: the end of the last of them.
+  // Line ends are the same bytes in CP932 and in UTF-8.
+  std::size_t end = 0;
+  int lines = 0;
+  while (end < text.size() && lines < max_lines) {
+    const std::size_t line_end = text.find_first_of("\r\n", end);
+    if (line_end == std::string_view::npos) {
+      end = text.size();
+      ++lines;
+      break;
+    }
+    end = line_end +
+          (text[line_end] == '\r' && line_end + 1 < text.size() && text[line_end + 1] == '\n' ? 2
+                                                                                              : 1);
+    ++lines;
   }
+  const std::string_view rest = text.substr(end);
+  if (const auto used = rest.find_first_not_of("\r\n"); used != std::string_view::npos) {
+    list.unused_from_line = lines + LineNumberAt(rest, used);
+  }
+  list.lines = CappedLines(SplitLines(DataTextAsCp932(text.substr(0, end))));
   return list;
 }
 
-ListLines ReadListFile(const std::string& path) {
+ListLines ReadListFile(const std::string& path, int max_lines) {
   if (!platform::PathExists(path)) return {};
-  return ListLinesFromBytes(platform::ReadWholeFile(path));
+  return ListLinesFromBytes(platform::ReadWholeFile(path), max_lines);
 }
 
 }  // namespace rotab

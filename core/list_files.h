@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rotab {
@@ -15,20 +16,32 @@ namespace rotab {
 // would only make the window unusable.
 inline constexpr std::size_t kMaxListLineBytes = 255;
 
+inline constexpr int kAllLines = 1 << 30;
+
 struct ListLines {
-  std::vector<std::string> lines;  // CP932, untrimmed
+  std::vector<std::string> lines;  // CP932, untrimmed; at most the lines asked for
   // The 1-based line in which a zero byte ended the text while other bytes
   // followed it; 0 when none did (zero bytes alone at the end lose nothing).
   int cut_at_line = 0;
+  // The 1-based number of the first line beyond those asked for that is not
+  // empty; 0 when there is none.
+  int unused_from_line = 0;
 };
 
-// The lines of a list file; none when the file is missing. Raises the
+// The first `max_lines` lines of a list file; none when the file is missing.
+// The lines beyond are never taken apart, only looked at for text. Raises the
 // file-open error, naming the full path and the system's reason, when
 // something is there that can't be read as a list (a directory, a named pipe,
 // a device, a file far too large, a file another program writes).
-ListLines ReadListFile(const std::string& path);
+ListLines ReadListFile(const std::string& path, int max_lines = kAllLines);
 
 // The same, from the file's bytes.
-ListLines ListLinesFromBytes(const std::string& bytes);
+ListLines ListLinesFromBytes(std::string_view bytes, int max_lines = kAllLines);
+
+// A data text as this program holds it: CP932. Text saved as UTF-8 (with a
+// byte-order mark, or well-formed UTF-8 holding multi-byte characters) is
+// converted, a character CP932 lacks becoming "?"; anything else stands as it
+// is. Line ends stay where they were.
+std::string DataTextAsCp932(std::string_view text);
 
 }  // namespace rotab

@@ -157,19 +157,34 @@ struct Roster {
   // each once, after the call that added it, and empties the list.
   std::vector<std::string> notices;
 
-  // Set by a load of the month file that did not read all of it (it could not
-  // be read, a line failed, a zero byte cut the text, a staff name had more
-  // lines than rows); only a load that read everything clears it.
-  bool month_read_partly = false;
+  // The month file as the last load of the target month read it, set only
+  // when that load placed every line and every code of the file in the grid
+  // (a missing file counts, with nothing in it). None while the roster may
+  // show less than its file holds: before the first load, after a load that
+  // stopped or could not place a line or a code, while a month switch did
+  // not reach its load. A save compares the file on disk with it.
+  struct MonthFileAsRead {
+    bool existed = false;
+    std::string bytes;
+  };
+  std::optional<MonthFileAsRead> month_read_whole;
   // Set at start-up when a list file could not be read in full; the staff
   // rows or the types are then not all there for the rest of the run.
   bool lists_read_partly = false;
+
+  // Day codes of the staff rows for the columns beyond the period (29-31)
+  // that the month file holds when the period is shorter than the lines it
+  // was written for: [row][column - 29], 0 for none. They are not shown and a
+  // save writes them back in their place.
+  std::vector<std::array<int, 3>> codes_beyond_period;
+  // The month files whose days beyond the period were told this run.
+  std::vector<std::string> files_told_days_beyond_period;
 };
 
 // True while the roster may show less than its month file holds: a save then
 // keeps the file it replaces under a name of its own.
 inline bool ShowsLessThanItsFile(const Roster& roster) {
-  return roster.month_read_partly || roster.lists_read_partly;
+  return !roster.month_read_whole || roster.lists_read_partly;
 }
 
 // Writes a count as the grids show it: decimal, and "" for zero, never "0".

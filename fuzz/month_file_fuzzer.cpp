@@ -3,7 +3,7 @@
 // month file is read into; all bytes are read as a list file too.
 //
 // Besides the sanitizers' checks, a month file that loads without a shortfall
-// must have left no line of a staff name unread and must come back the same
+// must have left no line with data unread and must come back the same
 // through a save and a load; list lines never hold a line end, and never
 // exceed the length a list line keeps.
 #include <algorithm>
@@ -91,23 +91,37 @@ std::vector<RawLine> RawLines(std::string_view bytes) {
   return lines;
 }
 
-// After a load that reported no shortfall: every line keyed with a staff name
-// lies before the text's end (the first zero byte), and no name has more such
-// lines than rows to read them.
+// After a load that reported no shortfall: nothing follows a zero byte, every
+// line that holds data is keyed with a staff name (the name ending at the
+// line's last "="), and no name has more such lines than rows to read them.
 void CheckNothingLeftUnread(const Roster& roster, const std::string& content) {
   const RosterGrid& grid = roster.grid;
   const std::size_t text_end = content.find('\0');
+  if (text_end != std::string::npos &&
+      content.find_first_not_of('\0', text_end) != std::string::npos) {
+    std::abort();  // bytes after a zero byte were never read
+  }
+  const std::string text = rotab::DataTextAsCp932(std::string_view(content).substr(0, text_end));
+  auto holds_data = [](std::string_view value) {
+    return std::any_of(value.begin(), value.end(),
+                       [](char c) { return static_cast<unsigned char>(c) > ' ' && c != ','; });
+  };
   std::vector<int> lines_of(grid.RowCount(), 0);  // by the first row of each name
-  for (const RawLine& line : RawLines(content)) {
-    const auto equals = line.text.find('=');
-    if (equals == std::string_view::npos) continue;
+  for (const RawLine& line : RawLines(text)) {
+    const auto equals = line.text.rfind('=');
+    if (equals == std::string_view::npos) {
+      if (holds_data(line.text)) std::abort();  // a line of no row, with data
+      continue;
+    }
     const std::string_view key = line.text.substr(0, equals);
+    bool found = false;
     for (int row = 1; row < grid.RowCount(); ++row) {
       if (!rotab::EqualsIgnoringLatinCase(grid.Text(0, row), key)) continue;
-      if (text_end != std::string::npos && line.start >= text_end) std::abort();
       ++lines_of[row];
+      found = true;
       break;
     }
+    if (!found && holds_data(line.text.substr(equals + 1))) std::abort();
   }
   for (int row = 1; row < grid.RowCount(); ++row) {
     int rows_of_name = 0;
@@ -136,6 +150,8 @@ void CheckMonthFile(std::uint8_t selector, const std::string& content) {
       }
     }
   }
+  // Days beyond the period come back too.
+  if (roster.codes_beyond_period != reloaded.codes_beyond_period) std::abort();
 }
 
 void CheckListLines(const std::string& bytes) {

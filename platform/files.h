@@ -44,8 +44,9 @@ bool FileExists(const std::string& path);
 bool PathExists(const std::string& path);
 
 // The file that `path` finally names when it is a symbolic link (or a chain
-// of them), also when that file does not exist yet; `path` unchanged when it is
-// no link, and when the links run in a circle.
+// of them), also when that file does not exist yet (not on Windows, which
+// can't open a link that leads nowhere); `path` unchanged when it is no link,
+// and when the links run in a circle.
 std::string ResolveLinks(const std::string& path);
 
 // Renames a file; never replaces an existing target. False when the rename
@@ -67,8 +68,9 @@ std::string ReadWholeFile(const std::string& path);
 // old one: the bytes go to a temporary file in the same directory, are flushed
 // to disk, and replace `path` in one rename. When `backup_path` is not empty
 // and `path` existed, the replaced version is kept there (one generation).
-// A symbolic link is saved through: the file it leads to is replaced, the link
-// stays, and the backup takes its name beside that file, as a file of its own.
+// A symbolic link is saved through: the file it leads to is replaced and the
+// link stays. The backup stays at `backup_path` as a file of its own, also
+// when `path` is a link (a link at `backup_path` is replaced, not followed).
 // A read-only file (one without any write permission) is not replaced, nor
 // is a read-only backup, nor anything that is no regular file. On failure the
 // old file and the older backup are untouched, the temporary file removed, and

@@ -1,7 +1,10 @@
 // Profile strings: the settings file in the INI layout ("[section]" lines
 // followed by "key=value" lines), read and written one key at a time.
 // Section and key names compare without regard to letter case; a write keeps
-// every other line of the file and creates a missing file, section or key.
+// every other line of the file byte for byte (sections and keys the program
+// does not know among them) and creates a missing file, section or key. A
+// write replaces the whole file as ReplaceFileContent does: all of it or
+// nothing, through a symbolic link to the file it leads to.
 #pragma once
 
 #include <string>
@@ -14,7 +17,8 @@ std::string ReadProfileString(const std::string& ini_path, const std::string& se
                               const std::string& key, const std::string& fallback);
 
 // Writes one key at once. Raises "%s に書き込めません" with the full path of the
-// file when it can't be written.
+// file when it can't be written (also when it exists but can't be read, or a
+// write fails part-way, as on a full disk); the file is then as it was.
 void WriteProfileString(const std::string& ini_path, const std::string& section,
                         const std::string& key, const std::string& value);
 

@@ -15,9 +15,10 @@ build=$(cd "$build" && pwd)
 jobs=${ROTAB_JOBS:-$(nproc)}
 
 # The cross compiler, Wine and the locale sources, and for the window tests an
-# X server, xdotool, xwd, ImageMagick and the fonts; installed only when missing.
+# X server, xdotool, xwd, ImageMagick and the fonts, and for the printing test
+# Ghostscript and poppler; installed only when missing.
 bash "$root/scripts/install-missing.sh" cmake g++-mingw-w64-x86-64-posix wine64 wine locales \
-  xvfb xdotool x11-apps imagemagick fonts-ipafont-gothic fonts-wine
+  xvfb xdotool x11-apps imagemagick fonts-ipafont-gothic fonts-wine ghostscript poppler-utils
 
 # Wine's settings (scripts/wine-env.sh): a prefix of our own inside the build
 # tree, the Japanese locale, no messages of Wine's own and no display.

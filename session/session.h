@@ -45,17 +45,21 @@ void SetUpDataDirectory(Roster& roster, const std::string& program_directory);
 void RemoveStaleTemporaryFiles(const Roster& roster);
 
 // Step 8: "sime" gives the closing rule and day, "Left"/"Top" the position
-// (as stored: the window checks it with PositionToUse). Values that are no
-// numbers fall back to that key's default; a settings file that is there but
-// can't be read gives all defaults and a notice.
+// (as stored: the window checks it with PositionToUse). A "sime" that is not
+// "0", empty or one or two digits is refused with a notice (the month end is
+// used); positions that are no numbers fall back to their defaults; a
+// settings file that is there but can't be read gives all defaults and a notice.
 WindowPosition ReadSettings(Roster& roster);
 
-// Step 11: N and the staff names from "list1.txt" (at most 20 lines); without
-// lines, 10 rows with empty names. A list that is there but can't be read,
-// or is cut by a zero byte, gives a notice and sets lists_read_partly.
+// Step 11: N and the staff names from "list1.txt" (at most 20 lines, the
+// rest never taken apart); without lines, 10 rows with empty names. A list
+// that is there but can't be read, or is cut by a zero byte, gives a notice
+// and sets lists_read_partly; text beyond the 20th line gives a notice (the
+// month data of those staff is kept by the month file's load and save).
 void ReadStaffList(Roster& roster);
 // Step 12: up to 6 trimmed type names from "list2.txt"; a list that can't be
-// read in full is told as in step 11.
+// read in full, and text beyond the 6th line, are told as in step 11; so is
+// a blank line or a name an earlier line gave.
 void ReadTypeList(Roster& roster);
 // Step 13: header (32, 0) := CR LF "希".
 void WriteMarkCountHeader(Roster& roster);
@@ -72,20 +76,25 @@ enum class MonthStep { kNone, kPrevious, kNext };
 
 // The month switch: clear both grids, move the target month within its limits
 // around today, set the month label, WriteDayHeaders, LoadMonth, RecountAll.
-// Unsaved edits are dropped. A load that can't read all of the month file
-// leaves a notice and month_read_partly set (see LoadMonth); the totals count
-// what was read.
+// Unsaved edits are dropped. Until the load has read the file whole the
+// roster counts as showing less than its file: headers that fail leave a
+// notice and raise; a load that can't place all of the month file leaves a
+// notice (see LoadMonth); the totals count what was read.
 void SwitchMonth(Roster& roster, MonthStep step);
 
 // The target month after one step, within the limits around `today`.
 Date StepMonth(const Date& target_month, MonthStep step, const Date& today);
 
-// The closing-day box changed: "" and values below 1 become "1", values above
-// 28 become "20"; "05" stays "05". Text that is no number becomes "1".
+// The closing day a box text stands for: "" and a day of 0 become "1", days
+// above 28 become "20"; "05" stays "05". Text that is not one or two digits
+// becomes "1".
+std::string NormalisedClosingDay(const std::string& text);
+// The closing-day box's text as NormalisedClosingDay makes it.
 void NormaliseClosingDay(Roster& roster);
 // The box gains the focus: selects the closing-day rule (a change runs ChangeClosingRule).
 void EnterClosingDayBox(Roster& roster, RosterWindow& window);
-// The box loses the focus: the headers are rebuilt, nothing is reloaded.
+// The box loses the focus: an emptied box or a day of 0 becomes "1", the
+// headers are rebuilt, nothing is reloaded.
 void LeaveClosingDayBox(Roster& roster);
 // The selected closing-rule option became `rule`.
 void ChangeClosingRule(Roster& roster, RosterWindow& window, ClosingRule rule);

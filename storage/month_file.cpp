@@ -1,9 +1,12 @@
 #include "storage/month_file.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 
+#include "core/list_files.h"
 #include "core/text.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
@@ -16,6 +19,12 @@ namespace {
 constexpr char kNotAnInteger[] = "'%s' は整数ではありません";
 constexpr char kIndexOutOfRange[] = "リストのインデックスが範囲を超えています (%d)";
 constexpr char kSurplusLineReason[] = "同じ名前の職員の数より、その名前の行が多くあります";
+constexpr char kLineOfNoStaffReason[] = "職員リストにない名前「%s」の行です";
+constexpr char kLineWithoutNameReason[] = "「名前=記号」の形でない行です";
+constexpr char kBeyondLastDayReason[] = "32 番目から後ろの欄は、どの日にも当たりません";
+constexpr char kUnplacedCodeReason[] =
+    "記号 %s の種別（種別リストの %d 番目）は、リストにないか、空の行か、それより前の種別と同じ名前"
+    "のため、表示できません";
 
 // A line written for a period up to three days shorter still reaches the
 // columns a longer period adds.
@@ -59,7 +68,7 @@ int OccurrenceOfName(const RosterGrid& grid, int row) {
 }
 
 struct KeyedLine {
-  std::string_view name;   // before the first "="
+  std::string_view name;   // before the last "="
   std::string_view value;  // after it
   int number;              // 1-based line of the file
 };
@@ -67,7 +76,8 @@ struct KeyedLine {
 std::vector<KeyedLine> KeyedLines(const std::vector<std::string>& lines) {
   std::vector<KeyedLine> keyed;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto equals = lines[i].find('=');
+    // The name ends at the last "=": codes never hold one, and a name may.
+    const auto equals = lines[i].rfind('=');
     if (equals == std::string::npos) continue;
     const std::string_view view(lines[i]);
     keyed.push_back({view.substr(0, equals), view.substr(equals + 1), static_cast<int>(i) + 1});
@@ -92,25 +102,65 @@ const KeyedLine* FindLine(const std::vector<KeyedLine>& keyed, const std::string
   return nullptr;
 }
 
-void LoadRow(Roster& roster, int row, std::string_view value) {
+// What reading a line's value found besides the cells it set.
+struct RowReading {
+  int unplaced_code_col = 0;  // the first day whose code the cell can't hold; 0 for none
+  int unplaced_code = 0;
+  bool beyond_period = false;    // codes for days beyond the period were kept aside
+  bool beyond_last_day = false;  // fields after the 31st hold something
+};
+
+RowReading LoadRow(Roster& roster, int row, std::string_view value) {
   std::string text(value);
   text += kAppendedFields;
   const std::vector<std::string> fields = SplitFields(text);
+  RowReading reading;
   for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
-    if (SkipsColumn(roster.grid, col)) continue;
     const std::size_t index = col - 1;
+    if (SkipsColumn(roster.grid, col)) {
+      // A line written for a longer period: its last days are kept, unseen.
+      if (index >= fields.size() || fields[index].empty()) continue;
+      const int code = FieldToInteger(fields[index]);
+      if (code == 0) continue;
+      roster.codes_beyond_period.resize(roster.grid.RowCount());
+      roster.codes_beyond_period[row][col - (kAlwaysInPeriod + 1)] = code;
+      reading.beyond_period = true;
+      continue;
+    }
     if (index >= fields.size()) throw Error(FormatMessage(kIndexOutOfRange, std::to_string(index)));
     if (fields[index].empty()) continue;
-    PutDayCode(roster, col, row, FieldToInteger(fields[index]));
+    const int code = FieldToInteger(fields[index]);
+    PutDayCode(roster, col, row, code);
+    // A code the cell can't hold (a type the list lacks, a blank or repeated
+    // type line, a code no save writes) would be saved as another.
+    if (DayCode(roster, col, row) != code && reading.unplaced_code_col == 0) {
+      reading.unplaced_code_col = col;
+      reading.unplaced_code = code;
+    }
   }
+  for (std::size_t index = RosterGrid::kLastDayColumn; index < fields.size(); ++index) {
+    if (!fields[index].empty()) reading.beyond_last_day = true;
+  }
+  return reading;
 }
+
+// True when a line's value holds anything but separators: its loss would lose data.
+bool HoldsData(std::string_view value) {
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) > ' ' && c != ',') return true;
+  }
+  return false;
+}
+
+// The type number of a code, as a load reads it.
+int TypeNumberOf(int code) { return code > 19 ? code - 20 : code >= 10 ? code - 10 : code; }
 
 std::string ShortfallNotice(const std::string& path, const LoadShortfall& shortfall) {
   using platform::Utf8ToCp932;
   using Kind = LoadShortfall::Kind;
-  const std::string reason = shortfall.kind == Kind::kFailedField ? shortfall.reason
-                             : shortfall.kind == Kind::kZeroByte  ? kCutAtZeroByteText
-                                                                  : kSurplusLineReason;
+  const std::string reason = shortfall.kind == Kind::kZeroByte      ? kCutAtZeroByteText
+                             : shortfall.kind == Kind::kSurplusLine ? kSurplusLineReason
+                                                                    : shortfall.reason;
   std::string notice = Utf8ToCp932(reason + "\nファイル: " + platform::PathForMessages(path) +
                                    "\n" + std::to_string(shortfall.line) + " 行目");
   if (shortfall.staff_name) {
@@ -118,9 +168,16 @@ std::string ShortfallNotice(const std::string& path, const LoadShortfall& shortf
                   ? Utf8ToCp932("（名前のない職員の行）")
                   : Utf8ToCp932("（職員「") + *shortfall.staff_name + Utf8ToCp932("」）");
   }
+  const char* what_was_done = "で読み込みが止まりました。";
+  if (shortfall.kind == Kind::kSurplusLine || shortfall.kind == Kind::kUnplacedLine) {
+    what_was_done = "は読み込んでいません。";
+  } else if (shortfall.kind == Kind::kUnplacedCode) {
+    what_was_done = "の、その日のマスは種別なしで表示しています。";
+  } else if (shortfall.kind == Kind::kFieldsBeyondLastDay) {
+    what_was_done = "は、31 日目までを読み込みました。";
+  }
   notice +=
-      Utf8ToCp932(std::string(shortfall.kind == Kind::kSurplusLine ? "は読み込んでいません。"
-                                                                   : "で読み込みが止まりました。") +
+      Utf8ToCp932(std::string(what_was_done) +
                   "\nこの月は、ファイルの内容の一部だけが表示されています。" + kKeptOnSaveNote);
   return notice;
 }
@@ -236,9 +293,19 @@ std::string FormatMonthFile(const Roster& roster) {
   std::vector<bool> has_data(staff + 1, false);
   for (int row = 1; row <= staff; ++row) {
     std::string& value = values[row];
-    for (int col = RosterGrid::kFirstDayColumn; col <= days; ++col) {
+    // Days beyond the period that the file held stay where they were.
+    int last_col = days;
+    std::array<int, 3> beyond{0, 0, 0};
+    if (static_cast<std::size_t>(row) < roster.codes_beyond_period.size()) {
+      beyond = roster.codes_beyond_period[row];
+      for (int col = days + 1; col <= RosterGrid::kLastDayColumn; ++col) {
+        if (beyond[col - (kAlwaysInPeriod + 1)] != 0) last_col = col;
+      }
+    }
+    for (int col = RosterGrid::kFirstDayColumn; col <= last_col; ++col) {
       if (col > RosterGrid::kFirstDayColumn) value += ',';
-      const int code = DayCode(roster, col, row);
+      const int code =
+          col <= days ? DayCode(roster, col, row) : beyond[col - (kAlwaysInPeriod + 1)];
       if (code == 0) continue;
       value += std::to_string(code);
       has_data[row] = true;
@@ -268,31 +335,52 @@ std::string FormatMonthFile(const Roster& roster) {
   return content;
 }
 
-std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& content) {
-  const std::vector<std::string> lines = SplitLines(content);
+std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& content,
+                                            MonthReadingNotes* notes) {
+  // The text ends at a zero byte. A month file saved as UTF-8 is read as one
+  // in CP932; its lines stay where they were.
+  const std::string_view before_zero = std::string_view(content).substr(0, content.find('\0'));
+  const std::string text = DataTextAsCp932(before_zero);
+  const std::vector<std::string> lines = SplitLines(text);
   const std::vector<KeyedLine> keyed = KeyedLines(lines);
   std::vector<bool> taken(keyed.size(), false);
+  roster.codes_beyond_period.assign(roster.grid.RowCount(), {0, 0, 0});
+  std::optional<LoadShortfall> unplaced_code;
   for (int row = 1; row <= roster.grid.StaffCount(); ++row) {
     const std::string& name = roster.grid.Text(RosterGrid::kNameColumn, row);
     const KeyedLine* line = FindLine(keyed, name, OccurrenceOfName(roster.grid, row));
     if (line == nullptr) continue;
     taken[static_cast<std::size_t>(line - keyed.data())] = true;
     if (line->value.empty()) continue;
+    RowReading reading;
     try {
-      LoadRow(roster, row, line->value);
+      reading = LoadRow(roster, row, line->value);
     } catch (const Error& error) {
       return LoadShortfall{LoadShortfall::Kind::kFailedField, line->number, name, error.what()};
     }
+    if (reading.unplaced_code_col != 0 && !unplaced_code) {
+      unplaced_code = LoadShortfall{
+          LoadShortfall::Kind::kUnplacedCode, line->number, name,
+          FormatMessage(FormatMessage(kUnplacedCodeReason, std::to_string(reading.unplaced_code)),
+                        std::to_string(TypeNumberOf(reading.unplaced_code)))};
+    }
+    if (reading.beyond_last_day && !unplaced_code) {
+      unplaced_code = LoadShortfall{LoadShortfall::Kind::kFieldsBeyondLastDay, line->number, name,
+                                    kBeyondLastDayReason};
+    }
+    if (reading.beyond_period && notes != nullptr && notes->first_line_beyond_period == 0) {
+      notes->first_line_beyond_period = line->number;
+      notes->staff_name_beyond_period = name;
+    }
   }
 
-  // The text ends at a zero byte; only zero bytes after it lose nothing.
+  // Only zero bytes after the text lose nothing.
   const auto zero = content.find('\0');
   if (zero != std::string::npos && content.find_first_not_of('\0', zero) != std::string::npos) {
-    const auto line_end = content.find_last_of("\r\n", zero);
-    const std::size_t line_start = line_end == std::string::npos ? 0 : line_end + 1;
+    const auto line_end = text.find_last_of("\r\n");
     const std::string_view cut_line =
-        std::string_view(content).substr(line_start, zero - line_start);
-    const auto equals = cut_line.find('=');
+        std::string_view(text).substr(line_end == std::string::npos ? 0 : line_end + 1);
+    const auto equals = cut_line.rfind('=');
     return LoadShortfall{LoadShortfall::Kind::kZeroByte, LineNumberAt(content, zero),
                          equals == std::string_view::npos
                              ? std::nullopt
@@ -306,53 +394,120 @@ std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& c
       return LoadShortfall{LoadShortfall::Kind::kSurplusLine, keyed[i].number, std::move(name), ""};
     }
   }
-  return std::nullopt;
+  // A line no row takes (a name no longer or not yet in the staff list, a
+  // staff member past the twentieth) would be gone after a save.
+  std::size_t next_keyed = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    if (next_keyed < keyed.size() && keyed[next_keyed].number == number) {
+      const KeyedLine& line = keyed[next_keyed++];
+      if (taken[next_keyed - 1] || !HoldsData(line.value)) continue;
+      return LoadShortfall{
+          LoadShortfall::Kind::kUnplacedLine, number, std::nullopt,
+          FormatMessage(kLineOfNoStaffReason, platform::Cp932ToUtf8(std::string(line.name)))};
+    }
+    if (HoldsData(lines[i])) {
+      return LoadShortfall{LoadShortfall::Kind::kUnplacedLine, number, std::nullopt,
+                           kLineWithoutNameReason};
+    }
+  }
+  return unplaced_code;
 }
 
-SaveOutcome SaveMonth(const Roster& roster) {
+KeepBeforeSave MustKeepBeforeSave(const Roster& roster, const std::string& path) {
+  if (ShowsLessThanItsFile(roster)) return KeepBeforeSave::kShowsLess;
+  const Roster::MonthFileAsRead& read = *roster.month_read_whole;
+  if (!platform::PathExists(path)) {
+    // A file that went away leaves nothing to keep; a link that leads
+    // nowhere has nothing behind it either.
+    return KeepBeforeSave::kNo;
+  }
+  if (!read.existed) return KeepBeforeSave::kChangedOnDisk;
+  try {
+    if (platform::ReadWholeFile(path) == read.bytes) return KeepBeforeSave::kNo;
+  } catch (const Error&) {
+    // What can't be read now can't be compared: it is kept, if it can be.
+  }
+  return KeepBeforeSave::kChangedOnDisk;
+}
+
+SaveOutcome SaveMonth(Roster& roster) {
   const std::string path = MonthFilePath(roster);
   const std::string month = FormatYearMonth(roster.target_month.value());
   SaveOutcome outcome;
   // What the file holds beyond the roster on screen is kept before the file
   // is replaced; a link that leads to no file yet replaces nothing.
-  if (ShowsLessThanItsFile(roster) && platform::PathExists(platform::ResolveLinks(path))) {
+  const KeepBeforeSave keep = MustKeepBeforeSave(roster, path);
+  if (keep != KeepBeforeSave::kNo && platform::PathExists(platform::ResolveLinks(path))) {
     outcome.kept_copy_path = KeepReplacedFile(path, month);
+    outcome.changed_on_disk = keep == KeepBeforeSave::kChangedOnDisk;
   }
+  const std::string content = FormatMonthFile(roster);
   try {
-    platform::ReplaceFileContent(path, FormatMonthFile(roster), MonthBackupPath(roster));
+    platform::ReplaceFileContent(path, content, MonthBackupPath(roster));
   } catch (const Error&) {
     // The old file stays as it was; a copy of it is not needed.
     if (!outcome.kept_copy_path.empty()) platform::RemoveFile(outcome.kept_copy_path);
     throw;
   }
+  // The file now holds the roster: later saves compare with it.
+  if (roster.month_read_whole) roster.month_read_whole = Roster::MonthFileAsRead{true, content};
   platform::RemoveStaleTemporaryFiles(platform::Beside(platform::ResolveLinks(path), ""), month);
   return outcome;
 }
 
 std::string SaveOutcomeMessage(const SaveOutcome& outcome) {
   if (outcome.kept_copy_path.empty()) return "";
-  return platform::Utf8ToCp932(
-      "保存しました。\n表示されていなかったデータを失わないよう、置き換える前のファイルを次の名前で"
-      "残しました:\n" +
-      platform::PathForMessages(outcome.kept_copy_path));
+  const char* why =
+      outcome.changed_on_disk
+          ? "この月のファイルは、読み込んだ後にほかのプログラムで変更されていました。"
+            "\nその内容を失わないよう、置き換える前のファイルを次の名前で残しました:\n"
+          : "表示されていなかったデータを失わないよう、置き換える前のファイルを次の名前"
+            "で残しました:\n";
+  return platform::Utf8ToCp932(std::string("保存しました。\n") + why +
+                               platform::PathForMessages(outcome.kept_copy_path));
 }
 
 void LoadMonth(Roster& roster) {
   const std::string path = MonthFilePath(roster);
-  roster.month_read_partly = false;
-  if (!platform::PathExists(path)) return;
+  roster.month_read_whole.reset();
+  roster.codes_beyond_period.clear();
+  if (!platform::PathExists(path)) {
+    roster.month_read_whole = Roster::MonthFileAsRead{};
+    return;
+  }
   std::string content;
   try {
     content = platform::ReadWholeFile(path);
   } catch (const Error& error) {
-    roster.month_read_partly = true;
     roster.notices.push_back(platform::Utf8ToCp932(
         std::string(error.what()) + "\nこの月のデータは表示されていません。" + kKeptOnSaveNote));
     return;
   }
-  if (const auto shortfall = ParseMonthFile(roster, content)) {
-    roster.month_read_partly = true;
+  MonthReadingNotes notes;
+  if (const auto shortfall = ParseMonthFile(roster, content, &notes)) {
     roster.notices.push_back(ShortfallNotice(path, *shortfall));
+  } else {
+    roster.month_read_whole = Roster::MonthFileAsRead{true, std::move(content)};
+  }
+  // Told once a run for each file: the days stay in it, save after save.
+  auto& told = roster.files_told_days_beyond_period;
+  if (notes.first_line_beyond_period != 0 &&
+      std::find(told.begin(), told.end(), path) == told.end()) {
+    told.push_back(path);
+    using platform::Utf8ToCp932;
+    roster.notices.push_back(
+        Utf8ToCp932("この月のファイルには、表示している期間より後ろの日（" +
+                    std::to_string(roster.grid.PeriodLength() + 1) +
+                    " 列目から）のデータがあります（期間の長いときに保存されたデータです）。"
+                    "\nファイル: " +
+                    platform::PathForMessages(path) + "\n" +
+                    std::to_string(notes.first_line_beyond_period) + " 行目") +
+        (notes.staff_name_beyond_period.empty()
+             ? Utf8ToCp932("（名前のない職員の行）")
+             : Utf8ToCp932("（職員「") + notes.staff_name_beyond_period + Utf8ToCp932("」）")) +
+        Utf8ToCp932("ほか\nその日は表示していませんが、保存するときはファイルの同じ位置に"
+                    "そのまま残します。"));
   }
 }
 

@@ -34,15 +34,25 @@ struct SaveOutcome {
   // the month file, the date and time of the save, with "-2", "-3", ... after
   // it when that name is taken. "" when nothing extra was kept.
   std::string kept_copy_path;
+  // The copy was kept because the file on disk was no longer the one the
+  // roster was read from (another program wrote it, or it appeared).
+  bool changed_on_disk = false;
 };
+
+// Whether a save must first keep the file it replaces: the roster shows less
+// than its file holds (ShowsLessThanItsFile), or the file at `path` is no
+// longer what the load read whole. Every save passes here.
+enum class KeepBeforeSave { kNo, kShowsLess, kChangedOnDisk };
+KeepBeforeSave MustKeepBeforeSave(const Roster& roster, const std::string& path);
 
 // Writes the month file of the target month from the roster grid. The previous
 // version is kept as "yyyymm.bak", and also under a name no later save reuses
-// while the roster shows less than the file held; a month file that is a
-// symbolic link is saved through. A failed save leaves the old file as it was, keeps no copy and
+// when MustKeepBeforeSave says so; a month file that is a symbolic link is
+// saved through. A failed save leaves the old file as it was, keeps no copy and
 // raises the input-output error text. Removes the stale temporary files that
-// interrupted saves of the month left beside it.
-SaveOutcome SaveMonth(const Roster& roster);
+// interrupted saves of the month left beside it. After a save of a roster read
+// whole, the file as written is what later saves compare with.
+SaveOutcome SaveMonth(Roster& roster);
 
 // The text to show after a save that kept a copy, naming where (CP932); ""
 // when the save kept none and so has nothing to tell.
@@ -50,11 +60,13 @@ std::string SaveOutcomeMessage(const SaveOutcome& outcome);
 
 // Reads the month file of the target month into the cleared day cells of the
 // roster grid. A missing file loads nothing and is no failure. Whatever keeps
-// the load from reading all of the file (it can't be read, a field is no
-// integer, a line is short, a zero byte cuts the text, a staff name has more
-// lines than rows) is told in roster.notices, with the file, the line and the
-// staff name; what was read before stays, and roster.month_read_partly stays
-// set until a load reads everything. Raises nothing.
+// the load from placing all of the file in the grid (it can't be read, a
+// field is no integer, a line is short, a zero byte cuts the text, a staff
+// name has more lines than rows, a line of no staff row, a code no type of
+// the list answers) is told in roster.notices, with the file, the line and
+// the staff name; what was read stays, and roster.month_read_whole stays
+// empty until a load places everything. Days beyond a shorter period are
+// kept aside and told. Raises nothing.
 void LoadMonth(Roster& roster);
 
 // The file's bytes for the current grid.
@@ -63,23 +75,39 @@ std::string FormatMonthFile(const Roster& roster);
 // Where a reading of month file bytes fell short of the whole file, and why.
 struct LoadShortfall {
   enum class Kind {
-    kFailedField,  // a field was no integer, or missing: reading stopped there
-    kZeroByte,     // a zero byte ended the text with more after it
-    kSurplusLine,  // a staff name had more lines than rows: this one was left
+    kFailedField,          // a field was no integer, or missing: reading stopped there
+    kZeroByte,             // a zero byte ended the text with more after it
+    kSurplusLine,          // a staff name had more lines than rows: this one was left
+    kUnplacedLine,         // a line of no staff row, or no "name=" line: it was left
+    kUnplacedCode,         // a code the cell can't hold: the cell shows it without its type
+    kFieldsBeyondLastDay,  // a line holds more than 31 days: the rest was left
   };
   Kind kind = Kind::kFailedField;
   int line = 0;  // 1-based, as an editor counts the file's lines
   // The staff row's name the line belongs to (CP932); none for a line of no
   // staff row.
   std::optional<std::string> staff_name;
-  std::string reason;  // for kFailedField, the runtime's text (UTF-8)
+  // For kFailedField, kUnplacedLine, kUnplacedCode and kFieldsBeyondLastDay,
+  // what was wrong (UTF-8).
+  std::string reason;
 };
 
-// Reads the bytes of a month file into the roster: every staff row takes its
-// line. Answers std::nullopt when no line of a staff name was left unread,
-// otherwise where and why the reading fell short (after a failed field, the
-// rows before it keep what they read).
-std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& content);
+// What a reading found that the user should know, though nothing was lost.
+struct MonthReadingNotes {
+  // The first line holding codes for days beyond the period (kept aside in
+  // roster.codes_beyond_period), 0 for none, and its staff row's name.
+  int first_line_beyond_period = 0;
+  std::string staff_name_beyond_period;
+};
+
+// Reads the bytes of a month file (CP932, or UTF-8 with or without a
+// byte-order mark) into the roster: every staff row takes its line, the
+// name being what stands before the line's last "=". Answers std::nullopt
+// when every line and every code found its place, otherwise where and why the
+// reading fell short (after a failed field, the rows before it keep what they
+// read; the other shortfalls let the reading go on to the end).
+std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& content,
+                                            MonthReadingNotes* notes = nullptr);
 
 // The fields of a line's value: split at "," and at bytes 1-32, which are
 // also skipped around a field; a field opening with '"' runs to the closing

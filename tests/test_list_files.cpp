@@ -53,6 +53,33 @@ TEST(ListFiles, AZeroByteEndsTheTextAndIsToldWhenMoreFollows) {
   }
 }
 
+// Only the lines that can count are taken apart; text beyond them is told
+// by the number of its first line.
+TEST(ListFiles, LinesBeyondTheLimitAreOnlyLookedAt) {
+  const struct {
+    std::string bytes;
+    Lines lines;
+    int unused_from_line;
+  } cases[] = {
+      {"a\r\nb\r\nc\r\n", {"a", "b"}, 3},
+      {"a\r\nb\r\n", {"a", "b"}, 0},
+      {"a\r\nb", {"a", "b"}, 0},
+      {"a\rb\n\r\n\n\r\r\n", {"a", "b"}, 0},  // blank lines beyond lose nothing
+      {"a\n\n\n\r\n\n c", {"a", ""}, 6},
+      {"\xEF\xBB\xBF\xE6\x97\xA5\r\n\xE5\x8B\xA4\r\nx", {"\x93\xFA", "\x8B\xCE"}, 3},
+      {std::string("a\r\nb\r\n\0c", 9), {"a", "b"}, 0},
+  };
+  for (const auto& c : cases) {
+    const ListLines list = ListLinesFromBytes(c.bytes, 2);
+    EXPECT_EQ(list.lines, c.lines) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(list.unused_from_line, c.unused_from_line) << ::testing::PrintToString(c.bytes);
+  }
+  // A file of nothing but line ends is no list, and no burden.
+  const ListLines line_ends = ListLinesFromBytes(std::string(16 * 1024 * 1024, '\n'), 20);
+  EXPECT_EQ(line_ends.lines, Lines(20, ""));
+  EXPECT_EQ(line_ends.unused_from_line, 0);
+}
+
 TEST(ListFiles, LinesKeepAtMostTheLongestNameWithoutSplittingACharacter) {
   const std::string ten_megabytes(10 * 1024 * 1024, 'x');
   EXPECT_EQ(LinesOf(ten_megabytes + "\r\nb\r\n"), (Lines{std::string(255, 'x'), "b"}));

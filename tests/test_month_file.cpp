@@ -2,6 +2,7 @@
 // rows that share a name.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -136,11 +137,19 @@ TEST(MonthFileParse, LineOfAShorterPeriodLeavesTheAddedDaysEmpty) {
   for (int col = 29; col <= 31; ++col) EXPECT_EQ(CellAt(roster, col, 1), DayCell{}) << col;
 }
 
-TEST(MonthFileParse, IgnoresFieldsBeyondThePeriod) {
+TEST(MonthFileParse, KeepsFieldsBeyondThePeriodAsideUnshown) {
   Roster roster = MakeRoster({"x"}, {"A", "B"}, 28);
-  ParseMonthFile(roster, "x=" + Commas(27) + "2,abc,1,1\r\n");
+  MonthReadingNotes notes;
+  EXPECT_FALSE(ParseMonthFile(roster, "x=" + Commas(27) + "2,11,,1\r\n", &notes));
   EXPECT_EQ(CellAt(roster, 28, 1), (DayCell{"B", 0}));
   for (int col = 29; col <= 31; ++col) EXPECT_EQ(CellAt(roster, col, 1), DayCell{}) << col;
+  EXPECT_EQ(roster.codes_beyond_period[1], (std::array<int, 3>{11, 0, 1}));
+  EXPECT_EQ(notes.first_line_beyond_period, 1);
+  // A field there that is no number can't be kept: the reading stops.
+  Roster other = MakeRoster({"x"}, {"A", "B"}, 28);
+  const auto shortfall = ParseMonthFile(other, "x=" + Commas(27) + "2,abc,1,1\r\n");
+  ASSERT_TRUE(shortfall);
+  EXPECT_EQ(shortfall->reason, "'abc' は整数ではありません");
 }
 
 TEST(MonthFileParse, FindsNamesIgnoringLatinCaseOnly) {
@@ -150,7 +159,7 @@ TEST(MonthFileParse, FindsNamesIgnoringLatinCaseOnly) {
                              Line28("nobody") + Line28("stranger=1"));
   EXPECT_EQ(CellAt(roster, 1, 1).text, "A");  // abc read ABC's line
   EXPECT_EQ(CellAt(roster, 1, 2).text, "");   // ア is not ヂ
-  EXPECT_EQ(CellAt(roster, 1, 3).text, "");   // a name with "=" is never found
+  EXPECT_EQ(CellAt(roster, 1, 3).text, "A");  // a name ends at the last "="
   EXPECT_EQ(CellAt(roster, 1, 4).text, "");   // a line without "=" never matches
 }
 
@@ -232,8 +241,20 @@ TEST(MonthFileParse, TellsWhereAndWhyItFellShortOfTheWholeFile) {
        Line28("a=1") + Line28("x") + Line28("A=2") + Line28("a=1"), Kind::kSurplusLine, 4, "a", ""},
       {"zero bytes only at the end", Line28("a=1") + zero + zero, std::nullopt, 0, std::nullopt,
        ""},
-      {"lines of others and no lines", Line28("zz=1") + Line28("b=1") + "junk\r\n", std::nullopt, 0,
-       std::nullopt, ""},
+      {"a line of no staff row", Line28("b=1") + Line28("zz=1"), Kind::kUnplacedLine, 2,
+       std::nullopt, "職員リストにない名前「zz」の行です"},
+      {"a line without a name", Line28("b=1") + "\r\njunk\r\n", Kind::kUnplacedLine, 3,
+       std::nullopt, "「名前=記号」の形でない行です"},
+      {"a code of no type", Line28("a=1") + Line28("b=13"), Kind::kUnplacedCode, 2, "b",
+       "記号 13 の種別（種別リストの 3 番目）は、リストにないか、空の行か、それより前の種別と同じ"
+       "名前のため、表示できません"},
+      {"a code no save writes", Line28("a=1,35"), Kind::kUnplacedCode, 1, "a",
+       "記号 35 の種別（種別リストの 15 番目）は、リストにないか、空の行か、それより前の種別と同じ"
+       "名前のため、表示できません"},
+      {"more fields than days", "a=1" + Commas(31) + "2\r\n", Kind::kFieldsBeyondLastDay, 1, "a",
+       "32 番目から後ろの欄は、どの日にも当たりません"},
+      {"lines of others without data, blank lines", Line28("zz=") + "\r\n \r\n" + Line28("b=1"),
+       std::nullopt, 0, std::nullopt, ""},
       {"empty file", "", std::nullopt, 0, std::nullopt, ""},
   };
   for (const auto& c : cases) {

@@ -79,7 +79,8 @@ TEST_F(MonthFileOnDisk, EditedMonthSurvivesSaveAndReload) {
 
 TEST_F(MonthFileOnDisk, EmptyRosterWritesAZeroByteFile) {
   dir_.Write("202503.txt", "a=1\r\n");
-  SaveMonth(MakeDiskRoster());
+  Roster roster = MakeDiskRoster();
+  SaveMonth(roster);
   EXPECT_TRUE(platform::FileExists(dir_.File("202503.txt")));
   EXPECT_EQ(dir_.Read("202503.txt"), "");
 }
@@ -101,7 +102,7 @@ TEST_F(MonthFileOnDisk, ALoadThatStopsIsToldWithFileLineAndStaffName) {
   dir_.Write("202503.txt", "a=1" + Commas(30) + "\r\n\r\nb=1,x" + Commas(29) + "\r\n");
   Roster roster = MakeDiskRoster();
   LoadMonth(roster);
-  EXPECT_TRUE(roster.month_read_partly);
+  EXPECT_FALSE(roster.month_read_whole);
   EXPECT_EQ(CellAt(roster, 1, 1).text, "A");
   EXPECT_EQ(Notices(roster), std::vector<std::string>{
                                  "'x' は整数ではありません\nファイル: " + dir_.File("202503.txt") +
@@ -113,12 +114,12 @@ TEST_F(MonthFileOnDisk, ALoadThatStopsIsToldWithFileLineAndStaffName) {
   dir_.Write("202503.txt", "a=2" + Commas(30) + "\r\n");
   roster.notices.clear();
   LoadMonth(roster);
-  EXPECT_FALSE(roster.month_read_partly);
+  EXPECT_TRUE(roster.month_read_whole);
   EXPECT_TRUE(roster.notices.empty());
-  roster.month_read_partly = true;
+  roster.month_read_whole.reset();
   roster.target_month = Date{2025, 4, 1};
   LoadMonth(roster);
-  EXPECT_FALSE(roster.month_read_partly);
+  EXPECT_TRUE(roster.month_read_whole);
   EXPECT_TRUE(roster.notices.empty());
 }
 
@@ -126,7 +127,7 @@ TEST_F(MonthFileOnDisk, AFileThatCantBeReadIsToldNamingIt) {
   std::filesystem::create_directory(dir_.File("202503.txt"));
   Roster roster = MakeDiskRoster();
   LoadMonth(roster);
-  EXPECT_TRUE(roster.month_read_partly);
+  EXPECT_FALSE(roster.month_read_whole);
   EXPECT_EQ(
       Notices(roster),
       std::vector<std::string>{"ファイル " + dir_.File("202503.txt") +
@@ -159,7 +160,7 @@ TEST_F(MonthFileOnDisk, PipesAndDevicesAreToldAtOnce) {
       Roster roster = MakeDiskRoster();
       roster.app_dir = here.path();
       LoadMonth(roster);
-      return roster.month_read_partly && roster.notices.size() == 1
+      return !roster.month_read_whole && roster.notices.size() == 1
                  ? platform::Cp932ToUtf8(roster.notices[0])
                  : std::string("no notice");
     });
@@ -226,10 +227,162 @@ TEST_F(MonthFileOnDisk, ANormalSaveKeepsNoCopyAndSaysNothing) {
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"202503.bak", "202503.txt"}));
 }
 
+// Every way the roster can come to stand for less than the file on disk:
+// the save first keeps that file whole under its own name, and says why.
+TEST_F(MonthFileOnDisk, ASaveKeepsTheFileWheneverTheRosterMayNotStandForIt) {
+  const std::string original = "a=1" + Commas(30) + "\r\nb=2" + Commas(30) + "\r\n";
+  const struct {
+    const char* what;
+    std::string on_disk_at_load;  // "": no file
+    std::string on_disk_at_save;
+    bool load;  // false: the load was never reached
+    bool changed_on_disk;
+  } cases[] = {
+      {"load never reached", original, original, false, false},
+      {"a line of no staff row", original + "c=1" + Commas(30) + "\r\n",
+       original + "c=1" + Commas(30) + "\r\n", true, false},
+      {"a code of no type", "a=3" + Commas(30) + "\r\n", "a=3" + Commas(30) + "\r\n", true, false},
+      {"changed by another program", original, "a=2" + Commas(30) + "\r\n", true, true},
+      {"restored with other bytes of the same size", original,
+       "a=2" + Commas(30) + "\r\nb=1" + Commas(30) + "\r\n", true, true},
+      {"made after a load found none", "", original, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir here;
+    if (!c.on_disk_at_load.empty()) here.Write("202503.txt", c.on_disk_at_load);
+    Roster roster = MakeRoster({"a", "b"}, {"A", "B"}, 31);
+    roster.app_dir = here.path();
+    if (c.load) {
+      LoadMonth(roster);
+    } else {
+      roster.month_read_whole.reset();
+    }
+    here.Write("202503.txt", c.on_disk_at_save);
+    PutCell(roster, 5, 1, {"B", 0});
+
+    const SaveOutcome outcome = SaveMonth(roster);
+    const std::string kept = "202503-20261212-174530.txt";
+    ASSERT_EQ(outcome.kept_copy_path, here.File(kept));
+    EXPECT_EQ(here.Read(kept), c.on_disk_at_save);
+    EXPECT_EQ(here.Read("202503.txt"), FormatMonthFile(roster));
+    EXPECT_EQ(outcome.changed_on_disk, c.changed_on_disk);
+    const std::string message = platform::Cp932ToUtf8(SaveOutcomeMessage(outcome));
+    EXPECT_EQ(
+        message.find(c.changed_on_disk ? "この月のファイルは、読み込んだ後にほかのプログラムで変更"
+                                       : "表示されていなかったデータを失わないよう"),
+        message.find('\n') + 1)
+        << message;
+  }
+}
+
+TEST_F(MonthFileOnDisk, TheSameBytesRewrittenAndOwnSavesKeepNoCopy) {
+  const std::string original = "a=1" + Commas(30) + "\r\n";
+  dir_.Write("202503.txt", original);
+  Roster roster = MakeDiskRoster();
+  LoadMonth(roster);
+  dir_.Write("202503.txt", original);  // touched, the same bytes
+  PutCell(roster, 2, 1, {"A", 0});
+  EXPECT_EQ(SaveMonth(roster).kept_copy_path, "");
+  // The next save compares with what this one wrote.
+  PutCell(roster, 3, 1, {"A", 0});
+  EXPECT_EQ(SaveMonth(roster).kept_copy_path, "");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"202503.bak", "202503.txt"}));
+}
+
+// A file saved as UTF-8 by an editor reads as the one the program wrote.
+TEST_F(MonthFileOnDisk, AMonthFileInUtf8ReadsAsItsShiftJisTwin) {
+  const std::string names_utf8[] = {"佐藤 花子", "鈴木"};
+  const std::string shift_jis = platform::Utf8ToCp932(names_utf8[0]) + "=1" + Commas(30) + "\r\n" +
+                                platform::Utf8ToCp932(names_utf8[1]) + "=," + "22" + Commas(29) +
+                                "\r\n";
+  const std::string utf8 = platform::Cp932ToUtf8(shift_jis);
+  for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+    SCOPED_TRACE(bytes.size());
+    testing::TempDir here;
+    here.Write("202503.txt", bytes);
+    Roster roster =
+        MakeRoster({platform::Utf8ToCp932(names_utf8[0]), platform::Utf8ToCp932(names_utf8[1])},
+                   {"A", "B"}, 31);
+    roster.app_dir = here.path();
+    LoadMonth(roster);
+    EXPECT_TRUE(roster.notices.empty());
+    EXPECT_EQ(CellAt(roster, 1, 1), (DayCell{"A", 0}));  // the first line too
+    EXPECT_EQ(CellAt(roster, 2, 2), (DayCell{"B", 2}));
+    // Nothing was left unshown: the save writes the program's own bytes.
+    EXPECT_EQ(SaveMonth(roster).kept_copy_path, "");
+    EXPECT_EQ(here.Read("202503.txt"), shift_jis);
+  }
+}
+
+TEST_F(MonthFileOnDisk, ANameHoldingAnEqualsSignKeepsItsDays) {
+  Roster roster = MakeRoster({"a=b", "=x", "c"}, {"A"}, 31);
+  roster.app_dir = dir_.path();
+  PutCell(roster, 1, 1, {"A", 0});
+  PutCell(roster, 2, 2, {"", 1});
+  PutCell(roster, 3, 3, {"A", 2});
+  SaveMonth(roster);
+  const std::string written = dir_.Read("202503.txt");
+
+  Roster loaded = MakeRoster({"a=b", "=x", "c"}, {"A"}, 31);
+  loaded.app_dir = dir_.path();
+  LoadMonth(loaded);
+  EXPECT_TRUE(loaded.notices.empty());
+  EXPECT_EQ(CellAt(loaded, 1, 1), (DayCell{"A", 0}));
+  EXPECT_EQ(CellAt(loaded, 2, 2), (DayCell{"", 1}));
+  EXPECT_EQ(CellAt(loaded, 3, 3), (DayCell{"A", 2}));
+  SaveMonth(loaded);
+  EXPECT_EQ(dir_.Read("202503.txt"), written);
+}
+
+// A month saved for 31 days and shown in a 28-day period: days 29-31 are
+// not shown, are told, and go back where they were at the next save.
+TEST_F(MonthFileOnDisk, DaysBeyondAShorterPeriodAreKeptAndWrittenBackInPlace) {
+  const std::string file =
+      "a=1" + Commas(27) + ",2,,21\r\nb=" + Commas(28) + "12,,\r\nc=1" + Commas(30) + "\r\n";
+  dir_.Write("202503.txt", file);
+  Roster roster = MakeRoster({"a", "b", "c"}, {"A", "B"}, 28);
+  roster.app_dir = dir_.path();
+  LoadMonth(roster);
+  ASSERT_TRUE(roster.month_read_whole);
+  ASSERT_EQ(roster.notices.size(), 1u);
+  EXPECT_EQ(platform::Cp932ToUtf8(roster.notices[0]),
+            "この月のファイルには、表示している期間より後ろの日（29 列目から）のデータがあります"
+            "（期間の長いときに保存されたデータです）。\nファイル: " +
+                dir_.File("202503.txt") +
+                "\n1 行目（職員「a」）ほか\nその日は表示していませんが、保存するときはファイルの"
+                "同じ位置にそのまま残します。");
+
+  // Told once a run.
+  roster.notices.clear();
+  LoadMonth(roster);
+  EXPECT_TRUE(roster.notices.empty());
+  EXPECT_EQ(roster.codes_beyond_period[1][2], 21);
+
+  // Unchanged, the save gives the file back byte for byte, the lines of
+  // staff without hidden days in the shown period's length.
+  SaveMonth(roster);
+  EXPECT_EQ(dir_.Read("202503.txt"),
+            "a=1" + Commas(27) + ",2,,21\r\nb=" + Commas(28) + "12\r\nc=1" + Commas(27) + "\r\n");
+  PutCell(roster, 28, 1, {"B", 0});
+  SaveMonth(roster);
+  EXPECT_EQ(dir_.Read("202503.txt"),
+            "a=1" + Commas(27) + "2,2,,21\r\nb=" + Commas(28) + "12\r\nc=1" + Commas(27) + "\r\n");
+
+  // Back in the longer period, the days are there again.
+  Roster longer = MakeRoster({"a", "b", "c"}, {"A", "B"}, 31);
+  longer.app_dir = dir_.path();
+  LoadMonth(longer);
+  EXPECT_TRUE(longer.notices.empty());
+  EXPECT_EQ(CellAt(longer, 29, 1), (DayCell{"B", 0}));
+  EXPECT_EQ(CellAt(longer, 31, 1), (DayCell{"A", 2}));
+  EXPECT_EQ(CellAt(longer, 29, 2), (DayCell{"B", 1}));
+}
+
 TEST_F(MonthFileOnDisk, AFailedSaveAfterAnIncompleteReadLeavesNoCopy) {
   dir_.Write("202503.txt", "old");
   Roster roster = MakeDiskRoster();
-  roster.month_read_partly = true;
+  roster.month_read_whole.reset();
   PutCell(roster, 1, 1, {"A", 0});
   {
     platform::ScopedWriteFailure failure(0);
@@ -267,12 +420,13 @@ TEST_F(MonthFileOnDisk, AMonthFileThatIsALinkIsSavedThroughIt) {
   SaveMonth(roster);
   EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("202503.txt")));
   EXPECT_EQ(dir_.Read("shared/march.txt"), "a=2" + Commas(30) + "\r\n");
-  EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("shared/202503.bak")));
-  EXPECT_EQ(dir_.Read("shared/202503.bak"), "a=1" + Commas(30) + "\r\n");
-  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"202503.txt", "shared"}));
+  // The backup stays in the program folder, as a file of its own.
+  EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("202503.bak")));
+  EXPECT_EQ(dir_.Read("202503.bak"), "a=1" + Commas(30) + "\r\n");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"202503.bak", "202503.txt", "shared"}));
 
   // A copy kept after an incomplete read stands beside the file, too.
-  roster.month_read_partly = true;
+  roster.month_read_whole.reset();
   const SaveOutcome outcome = SaveMonth(roster);
   EXPECT_EQ(outcome.kept_copy_path, dir_.File("shared/202503-20261212-174530.txt"));
 }

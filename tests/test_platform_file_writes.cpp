@@ -14,12 +14,14 @@
 #include "platform/files_internal.h"
 #include "platform/files_testing.h"
 #include "test_support/error_text.h"
+#include "test_support/symbolic_link.h"
 #include "test_support/temp_dir.h"
 
 namespace rotab::platform {
 namespace {
 
 using rotab::testing::ErrorText;
+using rotab::testing::SymbolicLinks;
 using rotab::testing::TempDir;
 namespace fs = std::filesystem;
 
@@ -251,26 +253,71 @@ TEST(FilesTest, ResolveLinksFollowsChainsAndStopsAtCircles) {
   EXPECT_TRUE(PathExists(dir.File("dangling.txt")));
 }
 
-TEST(FilesTest, ReplaceFileContentSavesThroughALink) {
+// A link that leads to no file yet makes it. Windows can't open such a link,
+// and Wine does not show it at all.
+TEST(FilesTest, ReplaceFileContentMakesTheFileALinkLeadsTo) {
   TempDir dir;
   fs::create_directory(dir.File("real"));
-  dir.Write("real/data.txt", "old");
-  fs::create_symlink("real/data.txt", dir.File("202506.txt"));
-  ReplaceFileContent(dir.File("202506.txt"), "new", dir.File("202506.bak"));
-  EXPECT_TRUE(fs::is_symlink(dir.File("202506.txt")));
-  EXPECT_EQ(dir.Read("real/data.txt"), "new");
-  // The backup stands beside the file it backs up, as a file of its own.
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"202506.txt", "real"}));
-  EXPECT_FALSE(fs::is_symlink(dir.File("real/202506.bak")));
-  EXPECT_EQ(dir.Read("real/202506.bak"), "old");
-
-  // A link that leads to no file yet makes it.
   fs::create_symlink("real/later.txt", dir.File("202507.txt"));
   ReplaceFileContent(dir.File("202507.txt"), "first", dir.File("202507.bak"));
   EXPECT_TRUE(fs::is_symlink(dir.File("202507.txt")));
   EXPECT_EQ(dir.Read("real/later.txt"), "first");
 }
 #endif
+
+// A month file or "tmp.xls" that is a symbolic link (made on the Linux side of
+// Wine when the test runs there) stays a link, and the file it leads to takes
+// the new content. The backup stays beside the link as a file of its own; a
+// file of its name beside the file the link leads to is another one's, and so
+// is the file that a link in the backup's place leads to.
+TEST(FilesTest, SavingThroughALinkReplacesTheFileItLeadsTo) {
+  TempDir dir;
+  fs::create_directory(dir.File("real"));
+  dir.Write("real/data.txt", "old");
+  dir.Write("real/202506.bak", "unrelated");
+  dir.Write("real/other.txt", "another file");
+  dir.Write("real/sheet.xls", "old sheet");
+  SymbolicLinks links;
+  if (!links.Make("real/data.txt", dir.File("202506.txt")) ||
+      !links.Make("real/other.txt", dir.File("202507.bak")) ||
+      !links.Make("real/sheet.xls", dir.File("tmp.xls"))) {
+    GTEST_SKIP() << "this system lets the test make no symbolic link";
+  }
+  const std::string plain = dir.File("plain.txt");
+  dir.Write("plain.txt", "");
+  EXPECT_EQ(ResolveLinks(plain), plain);  // as the caller spelled it, also in short names
+  EXPECT_EQ(ResolveLinks(ShortPathOf(plain)), ShortPathOf(plain));
+
+  ReplaceFileContent(dir.File("202506.txt"), "new", dir.File("202506.bak"));
+  EXPECT_EQ(dir.Read("real/data.txt"), "new");
+  EXPECT_EQ(dir.Read("202506.bak"), "old");
+  EXPECT_EQ(dir.Read("real/202506.bak"), "unrelated");
+  ReplaceFileContent(dir.File("202506.txt"), "newer", dir.File("202506.bak"));
+  EXPECT_EQ(dir.Read("202506.bak"), "new");
+
+  // A backup whose name is a link replaces the link, not the file it leads to.
+  ReplaceFileContent(dir.File("202506.txt"), "newest", dir.File("202507.bak"));
+  EXPECT_EQ(dir.Read("202507.bak"), "newer");
+  EXPECT_EQ(dir.Read("real/other.txt"), "another file");
+
+  WriteFileAtOnce(dir.File("tmp.xls"), "new sheet");
+  EXPECT_EQ(dir.Read("real/sheet.xls"), "new sheet");
+
+  // The links still lead to their files, and the backup is none of them.
+  dir.Write("real/data.txt", "changed later");
+  dir.Write("real/sheet.xls", "changed later");
+  EXPECT_EQ(dir.Read("202506.txt"), "changed later");
+  EXPECT_EQ(dir.Read("tmp.xls"), "changed later");
+  EXPECT_EQ(dir.Read("202506.bak"), "new");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"202506.bak", "202506.txt", "202507.bak",
+                                                   "plain.txt", "real", "tmp.xls"}));
+  std::vector<std::string> real;
+  for (const auto& entry : fs::directory_iterator(dir.File("real"))) {
+    real.push_back(entry.path().filename().string());
+  }
+  std::sort(real.begin(), real.end());
+  EXPECT_EQ(real, (std::vector<std::string>{"202506.bak", "data.txt", "other.txt", "sheet.xls"}));
+}
 
 }  // namespace
 }  // namespace rotab::platform

@@ -2,14 +2,20 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
+#include "platform/files_testing.h"
 #include "platform/profile.h"
+#include "test_support/error_text.h"
+#include "test_support/symbolic_link.h"
 #include "test_support/temp_dir.h"
 
 namespace rotab::platform {
 namespace {
 
+using rotab::testing::ErrorText;
+using rotab::testing::SymbolicLinks;
 using rotab::testing::TempDir;
 
 TEST(ProfileTest, ReadsValuesAndFallsBack) {
@@ -116,7 +122,6 @@ TEST(ProfileTest, WritingAddsAMissingSection) {
   EXPECT_EQ(ReadProfileString(ini, "other", "sime", "-"), "9");
 }
 
-#ifndef _WIN32
 // A file edited by hand keeps its line ends, and a blank line that separates
 // sections stays between them.
 TEST(ProfileTest, WritingKeepsTheFilesLayout) {
@@ -128,7 +133,66 @@ TEST(ProfileTest, WritingKeepsTheFilesLayout) {
   WriteProfileString(ini, "new", "c", "3");
   EXPECT_EQ(dir.Read("init.ini"), "[rotab]\nsime=0\nLeft=30\n\n[x]\na=1\nb=2\n[new]\nc=3\n");
 }
-#endif
+
+// Sections, keys and lines the program does not know stay byte for byte,
+// whatever their spelling; only the written key's own line changes.
+TEST(ProfileTest, WritingChangesOnlyTheKeysOwnLine) {
+  TempDir dir;
+  const std::string ini = dir.File("init.ini");
+  const std::string head =
+      "; \x90\xdd\x92\xe8 (settings)  \r\n"
+      "[Other Tool]\r\n"
+      "  Path = C:\\\x83\x5c\x83\x74\x83\x67\\x.exe\t\r\n"
+      "no equals sign here\r\n"
+      "\r\n"
+      "[ROTAB]\r\n"
+      "  Sime  =  5 \r\n";
+  const std::string tail =
+      "Unknown=\"quoted value\"\r\n"
+      "Left=12\r\n"
+      "\t\r\n"
+      "[zzz]\r\n"
+      "sime=99";
+  dir.Write("init.ini", head + tail);
+  WriteProfileString(ini, "rotab", "Unknown", "x");  // a key of the file's own
+  WriteProfileString(ini, "rotab", "left", "30");
+  EXPECT_EQ(dir.Read("init.ini"), head + "Unknown=x\r\nLeft=30\r\n\t\r\n[zzz]\r\nsime=99");
+  EXPECT_EQ(ReadProfileString(ini, "other tool", "path", ""),
+            "C:\\\x83\x5c\x83\x74\x83\x67\\x.exe");
+}
+
+// A full disk or a failing write leaves the file as it was, however long it
+// is, and says so; nothing of the write is left behind.
+TEST(ProfileTest, FailedWriteLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string ini = dir.File("init.ini");
+  std::string before = "[rotab]\r\nsime=20\r\nLeft=12\r\n[another program]\r\n";
+  for (int i = 0; before.size() < 9000; ++i) before += "key" + std::to_string(i) + "=value\r\n";
+  dir.Write("init.ini", before);
+  for (std::size_t budget : {0, 1, 4096, 8192}) {
+    ScopedWriteFailure full_disk(budget);
+    EXPECT_EQ(ErrorText([&] { WriteProfileString(ini, "rotab", "sime", "0"); }),
+              ini + " に書き込めません")
+        << budget;
+  }
+  EXPECT_EQ(dir.Read("init.ini"), before);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"init.ini"});
+}
+
+// A settings file that is a link stays one.
+TEST(ProfileTest, WritingThroughALinkKeepsTheLink) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("real"));
+  dir.Write("real/settings.ini", "[rotab]\r\nsime=5\r\n");
+  SymbolicLinks links;
+  if (!links.Make("real/settings.ini", dir.File("init.ini"))) {
+    GTEST_SKIP() << "this system lets the test make no symbolic link";
+  }
+  WriteProfileString(dir.File("init.ini"), "rotab", "sime", "20");
+  EXPECT_EQ(dir.Read("real/settings.ini"), "[rotab]\r\nsime=20\r\n");
+  dir.Write("real/settings.ini", "[rotab]\r\nsime=25\r\n");
+  EXPECT_EQ(ReadProfileString(dir.File("init.ini"), "rotab", "sime", ""), "25");
+}
 
 TEST(ProfileTest, FailedWriteNamesTheFile) {
   TempDir dir;

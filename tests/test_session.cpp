@@ -125,6 +125,110 @@ TEST_F(LifeCycle, StartUpFillsNamesTypesLabelsAndTheCurrentMonth) {
   EXPECT_EQ(roster.month_label, "2025/06");
   EXPECT_TRUE(roster.month_label_is_current);
   EXPECT_EQ(roster.grid.PeriodLength(), 30);
+
+  // What the lists hold beyond what can count is told, with file and line.
+  std::vector<std::string> notices;
+  for (const std::string& notice : roster.notices) notices.push_back(platform::Cp932ToUtf8(notice));
+  const std::string list1 = "\nファイル: " + roster.app_dir + "list1.txt\n";
+  const std::string list2 = "\nファイル: " + roster.app_dir + "list2.txt\n";
+  EXPECT_EQ(notices,
+            (std::vector<std::string>{
+                "職員は 20 名までです。職員リストの 21 行目から後ろの職員は、表に出ません。" +
+                    list1 + "21 行目から後ろは読み込んでいません。",
+                "種別は 6 種類までです。種別リストの 7 行目から後ろの種別は使えません。" + list2 +
+                    "7 行目から後ろは読み込んでいません。",
+                "種別リストに空の行があります。" + list2 +
+                    "2 行目は名前のない種別として数えます（後ろの種別の番号を変えないためです）。"
+                    "この番号の種別のマスは、種別なしで表示されます。"}));
+}
+
+// Staff past the twentieth, types past the sixth and repeated type names:
+// told at start-up, and the month data they hold is not lost at a save.
+TEST_F(LifeCycle, MonthDataOfListLinesThatCantCountIsKeptAtTheNextSave) {
+  std::string staff;
+  for (int i = 1; i <= 21; ++i) staff += "s" + std::to_string(i) + "\r\n";
+  dir.Write("list1.txt", staff + "\r\n\r\n");
+  dir.Write("list2.txt", "A\r\nb\r\nB\r\n");
+  const std::string month = "s1=1,2,3" + std::string(27, ',') + "\r\n";
+  dir.Write("202506.txt", month);
+  platform::SetNowForTesting(platform::LocalTime{{2025, 6, 15}, 9, 5, 7});
+  RunStartupDataSteps(roster, dir.path());
+
+  ASSERT_EQ(roster.notices.size(), 3u);
+  EXPECT_EQ(platform::Cp932ToUtf8(roster.notices[1]),
+            "種別リストに同じ名前の種別が2つあります（英字の大文字と小文字は区別しません）。"
+            "\nファイル: " +
+                roster.app_dir +
+                "list2.txt\n3 行目の「B」は 2 行目と同じ名前です。"
+                "この番号の種別のマスには、2 行目の種別が表示されます。");
+  // The month file's load stops short at the first line it can't place.
+  EXPECT_EQ(platform::Cp932ToUtf8(roster.notices[2]),
+            "記号 3 の種別（種別リストの 3 番目）は、リストにないか、空の行か、それより前の種別と"
+            "同じ名前のため、表示できません\nファイル: " +
+                roster.app_dir +
+                "202506.txt\n1 行目（職員「s1」）の、その日のマスは種別なしで表示しています。\n"
+                "この月は、ファイルの内容の一部だけが表示されています。"
+                "保存するときは、置き換える前のファイルを別の名前で残します。");
+  SaveMonth(roster);
+  EXPECT_EQ(dir.Read("202506-20250615-090507.txt"), month);
+
+  // Without the repeated type, s21's line is what keeps the month unread.
+  dir.Write("list2.txt", "A\r\nb\r\n");
+  dir.Write("202506.txt",
+            "s1=1" + std::string(29, ',') + "\r\ns21=1" + std::string(29, ',') + "\r\n");
+  Roster again;
+  RunStartupDataSteps(again, dir.path());
+  ASSERT_EQ(again.notices.size(), 2u);
+  EXPECT_NE(platform::Cp932ToUtf8(again.notices[1]).find("職員リストにない名前「s21」の行です"),
+            std::string::npos);
+  EXPECT_TRUE(ShowsLessThanItsFile(again));
+}
+
+// A "sime" the program never writes is refused, and the month end is used;
+// what it wrote reads as ever. The month file loads as usual.
+TEST_F(LifeCycle, ASettingThatIsNoClosingDayIsRefusedWithANotice) {
+  const struct {
+    const char* sime;
+    ClosingRule rule;
+    const char* box;
+    bool told;
+  } cases[] = {
+      {"+5", ClosingRule::kMonthEnd, "20", true},  {"005", ClosingRule::kMonthEnd, "20", true},
+      {"-1", ClosingRule::kMonthEnd, "20", true},  {"5x", ClosingRule::kMonthEnd, "20", true},
+      {"1e1", ClosingRule::kMonthEnd, "20", true}, {"05", ClosingRule::kClosingDay, "05", false},
+      {"5", ClosingRule::kClosingDay, "5", false}, {"28", ClosingRule::kClosingDay, "28", false},
+      {"0", ClosingRule::kMonthEnd, "20", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sime);
+    testing::TempDir here;
+    here.Write("init.ini", std::string("[rotab]\r\nsime=") + c.sime + "\r\n");
+    here.Write("list1.txt", "x\r\n");
+    here.Write("list2.txt", "A\r\n");
+    here.Write("202506.txt", "x=1" + std::string(30, ',') + "\r\n");
+    Roster fresh;
+    RunStartupDataSteps(fresh, here.path());
+    EXPECT_EQ(fresh.closing_rule, c.rule);
+    EXPECT_EQ(fresh.closing_day, c.box);
+    EXPECT_EQ(fresh.grid.Text(1, 1), "A");
+    EXPECT_TRUE(fresh.month_read_whole);
+    ASSERT_EQ(fresh.notices.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_EQ(platform::Cp932ToUtf8(fresh.notices[0]),
+                std::string("設定ファイルの \"sime\" の値「") + c.sime +
+                    "」は締日（1 から 28 の日）ではありません。\nファイル: " + fresh.app_dir +
+                    "init.ini\n締日の規則は「末日」を使います。");
+    }
+  }
+}
+
+// A roster no load has filled yet (the start-up stopped before its month
+// switch) stands for no file: a save keeps the file it replaces.
+TEST_F(LifeCycle, ARosterBeforeItsFirstLoadShowsLessThanItsFile) {
+  EXPECT_TRUE(ShowsLessThanItsFile(Roster{}));
+  dir.Write("list1.txt", "x\r\n");
+  RunStartupDataSteps(roster, dir.path());
+  EXPECT_FALSE(ShowsLessThanItsFile(roster));
 }
 
 TEST_F(LifeCycle, WithoutListsTenUnnamedRowsAndNoTypes) {
@@ -229,7 +333,7 @@ TEST_F(LifeCycle, AFailedLoadKeepsWhatWasReadAndItsTotals) {
                         "\n2 行目（職員「y」）で読み込みが止まりました。"),
             0u)
       << notice;
-  EXPECT_TRUE(roster.month_read_partly);
+  EXPECT_FALSE(roster.month_read_whole);
   EXPECT_EQ(roster.grid.Text(1, 2), "A");
   EXPECT_EQ(roster.grid.Text(32, 1), "1");
   EXPECT_EQ(roster.grid.Text(33, 1), "1");
@@ -251,7 +355,8 @@ TEST_F(LifeCycle, AListFileThatCantBeReadIsToldAndItsMonthFileKept) {
   EXPECT_EQ(roster.grid.StaffCount(), 10);
   EXPECT_EQ(roster.types.Count(), 1);
   EXPECT_TRUE(roster.lists_read_partly);
-  ASSERT_EQ(roster.notices.size(), 2u);
+  // The third tells that x's line has no row among the unnamed ones.
+  ASSERT_EQ(roster.notices.size(), 3u);
   EXPECT_EQ(
       platform::Cp932ToUtf8(roster.notices[0]),
       "ファイル " + roster.app_dir + "list1.txt" +

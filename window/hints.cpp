@@ -20,6 +20,8 @@ std::optional<std::string_view> HintFor(HintArea area, int x) {
       return "当月保存";
     case HintArea::kModeButtons:
       return "種別/希望休 入力区分";
+    case HintArea::kPrintButton:
+      return "印刷";
     case HintArea::kToolPanel: {
       // The type selector takes its own mouse moves, so this hint shows in
       // the 5-pixel margins around it.

@@ -19,6 +19,7 @@ enum class HintArea {
   kMonth,        // the month label and the two month buttons
   kSaveButton,
   kModeButtons,
+  kPrintButton,
   kToolPanel,  // the tool panel itself, between its controls
   kOther,      // every other control: the hint stays
 };

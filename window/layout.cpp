@@ -99,6 +99,7 @@ WindowLayout StartupLayout(int roster_rows) {
   l.next_month_button = {594, 6, 16, 26};
   l.save_button = {613, 6, 40, 26};
   l.export_button = {686, 6, 55, 26};
+  l.print_button = {750, 6, 50, 26};
 
   const GridSizes totals = TotalsGridSizes();
   l.totals_grid = {1, 1, totals.CellRightEdge(TotalsGrid::kColumns - 1) + 2,

@@ -81,6 +81,7 @@ struct WindowLayout {
   Rect next_month_button;
   Rect save_button;
   Rect export_button;
+  Rect print_button;
 
   Rect totals_grid;  // in totals_panel
 

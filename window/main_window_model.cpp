@@ -251,6 +251,11 @@ bool MainWindowModel::KeyDown(int key, KeyFocus focus, bool ctrl, bool shift) {
   // Keys in the closing-day box go to the box; the type selector takes only
   // Up and Down, so that nothing can be typed into it.
   if (focus == KeyFocus::kClosingDayBox) return false;
+  // Printing is no edit either: neither the guard nor the mode holds it back.
+  if (ctrl && key == vk::kP) {
+    PrintClicked();
+    return true;
+  }
   if (focus == KeyFocus::kTypeSelector) return key != vk::kUp && key != vk::kDown;
   // Undo and redo are no edits of a cell under the pointer, so the guard
   // does not hold them back.
@@ -376,6 +381,8 @@ void MainWindowModel::MonthButtonClicked(MonthStep step) {
 
 void MainWindowModel::SaveClicked() {
   Run([&] {
+    // Every save goes through SaveMonth, which keeps the file it replaces
+    // whenever the roster may not show all of it.
     const SaveOutcome outcome = SaveMonth(roster_);
     history_.MarkSaved(roster_);
     // When the month was shown only in part, the file the save replaced was
@@ -402,8 +409,30 @@ void MainWindowModel::ExportClicked() {
 void MainWindowModel::OpenWorkbookClicked() {
   Run([&] {
     const std::string path = WorkbookPath(program_directory_);
-    if (platform::FileExists(path)) shell_.OpenDocument(path);
+    if (platform::FileExists(path)) {
+      shell_.OpenDocument(path);
+      return;
+    }
+    shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
+                       "書式付きのブック \"frm.xls\" がありません。\n"
+                       "整形して開くには、書式を整えたブックを \"frm.xls\" という名前で次の場所に"
+                       "置いてください:\n" +
+                           platform::PathForMessages(path));
   });
+}
+
+void MainWindowModel::PrintClicked() {
+  Run([&] { shell_.ShowPrintDialog(); });
+}
+
+std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {
+  std::vector<PrintPage> pages;
+  Run([&] { pages = LayOutPrintPages(roster_, area); });
+  return pages;
+}
+
+void MainWindowModel::PrintFailed() {
+  Run([] { throw Error("印刷できませんでした。プリンターの設定を確かめてください"); });
 }
 
 void MainWindowModel::StaffListClicked() {
@@ -431,8 +460,14 @@ void MainWindowModel::TypeSelectorChanged(int selected, const std::string& text_
 
 std::string MainWindowModel::ClosingDayEdited(const std::string& text) {
   Run([&] {
-    roster_.closing_day = text;
-    NormaliseClosingDay(roster_);
+    // Only digits, at most two, typed or pasted: anything else leaves the
+    // box as it was. An empty box and "0" stand while the user types on
+    // ("0" then "5" is "05"); leaving the box makes them "1". A day above
+    // 28 becomes "20" at once.
+    const bool digits =
+        text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) return;
+    roster_.closing_day = text.empty() || std::stoi(text) == 0 ? text : NormalisedClosingDay(text);
   });
   return roster_.closing_day;
 }

@@ -13,6 +13,7 @@
 
 #include "core/edit_history.h"
 #include "core/roster_model.h"
+#include "print/page_model.h"
 #include "session/session.h"
 #include "window/activation_guard.h"
 #include "window/cell_look.h"
@@ -38,6 +39,7 @@ inline constexpr int kDelete = 46;
 inline constexpr int k1 = 49;
 inline constexpr int kA = 65;
 inline constexpr int kE = 69;
+inline constexpr int kP = 80;
 inline constexpr int kQ = 81;
 inline constexpr int kW = 87;
 inline constexpr int kY = 89;
@@ -95,6 +97,9 @@ class WindowShell {
   virtual void ShowExportMenu(const Point& offset) = 0;
   // Opens a file with the desktop's "open"; the result is not checked.
   virtual void OpenDocument(const std::string& path) = 0;
+  // Opens the toolkit's print dialog (with a preview where it has one); the
+  // pages it prints are the model's PrintPages for the printer's area.
+  virtual void ShowPrintDialog() = 0;
   // The model's state changed: month label, closing rule and day, type
   // selector, mode buttons, hint, unsaved marker. The grids are told apart.
   virtual void Refresh() = 0;
@@ -152,7 +157,8 @@ class MainWindowModel {
 
   // --- Keys --------------------------------------------------------------
   // A key went down, before the focused control sees it. True: the key is
-  // discarded. Ctrl+Z undoes the last edit, Ctrl+Y and Ctrl+Shift+Z redo it.
+  // discarded. Ctrl+Z undoes the last edit, Ctrl+Y and Ctrl+Shift+Z redo it;
+  // Ctrl+P prints.
   bool KeyDown(int virtual_key, KeyFocus focus, bool ctrl, bool shift);
   // A character was typed. True: it is discarded.
   bool CharacterTyped(KeyFocus focus) const;
@@ -175,12 +181,23 @@ class MainWindowModel {
   void SaveClicked();
   void ExportClicked();
   void OpenWorkbookClicked();
+  // The print button or Ctrl+P: the print dialog opens. Printing writes no
+  // file of the program's.
+  void PrintClicked();
+  // The printed pages of the roster as it stands, for a printer's area;
+  // none, after the error is reported, for an area with no room.
+  std::vector<PrintPage> PrintPages(const PrintArea& area);
+  // The printer refused the document: the user is told.
+  void PrintFailed();
   void StaffListClicked();
   void TypeListClicked();
   void ModeButtonClicked(InputMode mode);
   // The user chose an entry or typed into the type selector.
   void TypeSelectorChanged(int selected, const std::string& text_cp932);
-  // The closing-day box's text changed; answers the text it must show.
+  // The closing-day box's text changed; answers the text it must show: the
+  // text before when the new one is not one or two digits, "20" for a day
+  // above 28, the text as it stands otherwise ("" and "0" included, which
+  // become "1" when the box loses the focus).
   std::string ClosingDayEdited(const std::string& text);
   void ClosingDayBoxEntered();
   void ClosingDayBoxLeft();

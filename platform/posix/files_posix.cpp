@@ -216,14 +216,12 @@ bool HeldByAWriter(int fd) {
 enum class CreateFailure { kIoText, kNamingTheFile };
 
 void Replace(const std::string& given_path, const std::string& content,
-             const std::string& given_backup_path, CreateFailure style) {
+             const std::string& backup_path, CreateFailure style) {
   // Through a symbolic link to the file it leads to, so that the link stays a
-  // link and the backup becomes a file of its own beside that file.
+  // link. The backup stays where it was asked for, beside the link, as a file
+  // of its own: beside the file the link leads to, a file of that name may be
+  // another one's.
   const std::string path = ResolveLinks(given_path);
-  std::string backup_path = given_backup_path;
-  if (path != given_path && !backup_path.empty()) {
-    backup_path = Beside(path, NameOf(given_backup_path));
-  }
   const auto cannot_create = [&](int error, const std::string& reason) {
     if (style == CreateFailure::kIoText) ThrowIoError(error);
     throw Error(Fill("ファイル \"%s\". %s を作成できません", {FullPathOf(given_path), reason}));

@@ -119,20 +119,35 @@ std::uint64_t Ticks(const FILETIME& time) {
   return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+// The long form of a full path: short (8.3) names made long; the path itself
+// when that fails.
+std::string LongPathOf(const std::string& path) {
+  const DWORD size = GetLongPathNameA(path.c_str(), nullptr, 0);
+  if (size == 0) return path;
+  std::vector<char> buffer(size);
+  const DWORD length = GetLongPathNameA(path.c_str(), buffer.data(), size);
+  if (length == 0 || length >= size) return path;
+  return std::string(buffer.data(), length);
+}
+
+// True for two paths that differ at most in letter case.
+bool NamesTheSamePath(const std::string& a, const std::string& b) {
+  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                        b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
 // How a replacement reports that it can't make the file: with the
 // input-output text of the error (the month file, the settings), or with the
 // creation error that names the file (the export).
 enum class CreateFailure { kIoText, kNamingTheFile };
 
 void Replace(const std::string& given_path, const std::string& content,
-             const std::string& given_backup_path, CreateFailure style) {
+             const std::string& backup_path, CreateFailure style) {
   // Through a symbolic link to the file it leads to, so that the link stays a
-  // link and the backup becomes a file of its own beside that file.
+  // link: the replace call would put a plain file in the link's place, and
+  // under Wine also delete the file it led to. The backup stays where it was
+  // asked for, beside the link, as a file of its own.
   const std::string path = ResolveLinks(given_path);
-  std::string backup_path = given_backup_path;
-  if (path != given_path && !backup_path.empty()) {
-    backup_path = Beside(path, given_backup_path.substr(given_backup_path.find_last_of("\\/") + 1));
-  }
   const auto cannot_create = [&](DWORD error, const std::string& reason) {
     if (style == CreateFailure::kIoText) ThrowIoError(error);
     throw Error(FormatPathAndReason("ファイル \"%s\". %s を作成できません",
@@ -245,10 +260,10 @@ bool PathExists(const std::string& path) {
 }
 
 std::string ResolveLinks(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    return path;
-  }
+  // A symbolic link of Windows carries the reparse-point attribute, but one
+  // made on the Unix side of Wine carries none and looks like the file it
+  // leads to; so every file that opens is asked for its final path. A file
+  // that is no link answers its own full path.
   Handle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.valid()) return path;
@@ -261,9 +276,15 @@ std::string ResolveLinks(const std::string& path) {
       std::string final_path(buffer.data(), length);
       // The answer comes in the long-path form, "\\?\C:\..." or
       // "\\?\UNC\server\...".
-      if (final_path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + final_path.substr(8);
-      if (final_path.rfind("\\\\?\\", 0) == 0) return final_path.substr(4);
-      return final_path;
+      if (final_path.rfind("\\\\?\\UNC\\", 0) == 0) {
+        final_path = "\\\\" + final_path.substr(8);
+      } else if (final_path.rfind("\\\\?\\", 0) == 0) {
+        final_path = final_path.substr(4);
+      }
+      // The path as given where it names the file itself, also when it spells
+      // it otherwise (short names, other letter case), as the caller may have
+      // chosen that spelling.
+      return NamesTheSamePath(final_path, LongPathOf(FullPathOf(path))) ? path : final_path;
     }
     buffer.resize(length + 1);
   }

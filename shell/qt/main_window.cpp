@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
@@ -24,6 +26,7 @@
 #include "shell/qt/drawing.h"
 #include "shell/qt/key_codes.h"
 #include "shell/qt/message_box.h"
+#include "shell/qt/printing.h"
 #include "shell/qt/text_bridge.h"
 
 namespace rotab {
@@ -44,6 +47,7 @@ MainWindow::MainWindow(std::string program_directory, QWidget* parent)
     QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(path)));
   };
   popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
+  print_preview_ = [](QPrintPreviewDialog& dialog) { dialog.exec(); };
 
   BuildControls();
   resize(kClientWidth, kFirstClientHeight);
@@ -181,6 +185,29 @@ void MainWindow::ShowExportMenu(const Point& offset) {
 
 void MainWindow::OpenDocument(const std::string& path) { open_document_(path); }
 
+void MainWindow::ShowPrintDialog() {
+  // A4 landscape unless the user chooses otherwise; the preview's print
+  // button leads to the system's print dialog (or, without a printer, to a
+  // PDF file).
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName(QString::fromUtf8("勤務表"));
+  QPrintPreviewDialog dialog(&printer, this);
+  dialog.setWindowTitle(QString::fromUtf8("印刷"));
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* target) { PrintTo(*target); });
+  print_preview_(dialog);
+}
+
+bool MainWindow::PrintTo(QPagedPaintDevice& device) {
+  const std::vector<PrintPage> pages = model_.PrintPages(PrintAreaOf(device));
+  if (pages.empty()) return false;
+  if (PaintPrintPages(device, pages)) return true;
+  model_.PrintFailed();
+  return false;
+}
+
 void MainWindow::Refresh() {
   syncing_ = true;
   const QSignalBlocker block_box(closing_day_box);
@@ -315,6 +342,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         area = HintArea::kMonth;
       } else if (watched == save_button) {
         area = HintArea::kSaveButton;
+      } else if (watched == print_button) {
+        area = HintArea::kPrintButton;
       } else if (watched == type_mode_button || watched == mark_mode_button) {
         area = HintArea::kModeButtons;
       } else if (watched == tool_panel) {

@@ -22,7 +22,9 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPagedPaintDevice;
 class QPainter;
+class QPrintPreviewDialog;
 class QRadioButton;
 class QTimer;
 class QToolButton;
@@ -45,6 +47,13 @@ class MainWindow : public QWidget, private WindowShell {
   void SetOpenDocumentForTesting(OpenDocumentFn fn) { open_document_ = std::move(fn); }
   using PopupFn = std::function<void(QMenu* menu, const QPoint& screen_point)>;
   void SetPopupForTesting(PopupFn fn) { popup_ = std::move(fn); }
+  // Running the print preview dialog (its exec).
+  using PrintPreviewFn = std::function<void(QPrintPreviewDialog& dialog)>;
+  void SetPrintPreviewForTesting(PrintPreviewFn fn) { print_preview_ = std::move(fn); }
+
+  // Prints the roster as it stands on a printer or a PDF writer, as the
+  // preview and its print button do. False when nothing was printed.
+  bool PrintTo(QPagedPaintDevice& device);
 
   // --- Controls ------------------------------------------------------------
   GridWidget* roster_grid = nullptr;
@@ -67,6 +76,7 @@ class MainWindow : public QWidget, private WindowShell {
   QToolButton* next_month_button = nullptr;
   QToolButton* save_button = nullptr;
   QToolButton* export_button = nullptr;
+  QToolButton* print_button = nullptr;
   QFrame* status_bar = nullptr;
   QLabel* hint_label = nullptr;
   QLabel* unsaved_label = nullptr;  // "未保存" while edits are unsaved
@@ -101,6 +111,7 @@ class MainWindow : public QWidget, private WindowShell {
   void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override;
   void ShowExportMenu(const Point& offset) override;
   void OpenDocument(const std::string& path) override;
+  void ShowPrintDialog() override;
   void Refresh() override;
 
   // Building (main_window_controls.cpp).
@@ -127,6 +138,7 @@ class MainWindow : public QWidget, private WindowShell {
   bool crosshair_move_queued_ = false;
   OpenDocumentFn open_document_;
   PopupFn popup_;
+  PrintPreviewFn print_preview_;
 };
 
 }  // namespace rotab

@@ -226,8 +226,9 @@ void MainWindow::BuildToolPanel() {
   next_month_button = FlatButton(tool_panel, layout.next_month_button, ">");
   save_button = FlatButton(tool_panel, layout.save_button, "保存");
   export_button = FlatButton(tool_panel, layout.export_button, "xls出力");
-  save_button->setFont(FontFor(FontRole::kButton));
-  export_button->setFont(FontFor(FontRole::kButton));
+  print_button = FlatButton(tool_panel, layout.print_button, "印刷");
+  for (QToolButton* button : {save_button, export_button, print_button})
+    button->setFont(FontFor(FontRole::kButton));
 }
 
 void MainWindow::WireControls() {
@@ -238,6 +239,7 @@ void MainWindow::WireControls() {
   click(next_month_button, [this] { model_.MonthButtonClicked(MonthStep::kNext); });
   click(save_button, [this] { model_.SaveClicked(); });
   click(export_button, [this] { model_.ExportClicked(); });
+  click(print_button, [this] { model_.PrintClicked(); });
   click(staff_list_button, [this] { model_.StaffListClicked(); });
   click(type_list_button, [this] { model_.TypeListClicked(); });
   click(type_mode_button, [this] { model_.ModeButtonClicked(InputMode::kType); });
@@ -270,7 +272,7 @@ void MainWindow::WireControls() {
   closing_day_box->installEventFilter(this);
   for (QWidget* widget : std::initializer_list<QWidget*>{
            staff_list_button, type_list_button, rule_holder, rule_frame, month_label,
-           previous_month_button, next_month_button, save_button, type_mode_button,
+           previous_month_button, next_month_button, save_button, print_button, type_mode_button,
            mark_mode_button, tool_panel}) {
     widget->setMouseTracking(true);
     widget->installEventFilter(this);

@@ -28,6 +28,7 @@ enum ControlId : int {
   kHintLabel,
   kUnsavedLabel,
   kOpenWorkbookCommand,
+  kPrintButton,
 };
 
 inline constexpr UINT_PTR kGuardTimer = 1;

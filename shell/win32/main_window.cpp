@@ -10,6 +10,7 @@
 
 #include "shell/win32/controls.h"
 #include "shell/win32/gdi.h"
+#include "shell/win32/printing.h"
 #include "window/messages.h"
 
 namespace rotab::win32 {
@@ -220,6 +221,8 @@ void MainWindow::ShowExportMenu(const Point& offset) {
 void MainWindow::OpenDocument(const std::string& path) {
   ShellExecuteA(hwnd_, "open", path.c_str(), nullptr, nullptr, SW_SHOW);
 }
+
+void MainWindow::ShowPrintDialog() { RunPrintDialog(hwnd_, model_); }
 
 std::string MainWindow::TextOf(HWND control) const {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
@@ -464,6 +467,9 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
       break;
     case kExportButton:
       model_.ExportClicked();
+      break;
+    case kPrintButton:
+      model_.PrintClicked();
       break;
     case kStaffListButton:
       model_.StaffListClicked();

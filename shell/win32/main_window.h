@@ -53,6 +53,7 @@ class MainWindow : private WindowShell {
   void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override;
   void ShowExportMenu(const Point& offset) override;
   void OpenDocument(const std::string& path) override;
+  void ShowPrintDialog() override;
   void Refresh() override;
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -124,6 +125,7 @@ class MainWindow : private WindowShell {
   HWND next_month_button_ = nullptr;
   HWND save_button_ = nullptr;
   HWND export_button_ = nullptr;
+  HWND print_button_ = nullptr;
   HWND hint_label_ = nullptr;
   HWND unsaved_label_ = nullptr;
   HWND vertical_line_ = nullptr;

@@ -148,6 +148,7 @@ void MainWindow::BuildControls() {
       Button(tool_panel_, l.next_month_button, ">", kNextMonthButton, FontRole::kWindow);
   save_button_ = Button(tool_panel_, l.save_button, "保存", kSaveButton);
   export_button_ = Button(tool_panel_, l.export_button, "xls出力", kExportButton);
+  print_button_ = Button(tool_panel_, l.print_button, "印刷", kPrintButton);
 
   totals_panel_ = Panel(hwnd_, l.totals_panel, colours::kPanel);
   reinterpret_cast<PanelData*>(GetWindowLongPtrA(totals_panel_, GWLP_USERDATA))->raised = true;
@@ -179,6 +180,7 @@ void MainWindow::BuildControls() {
   WatchHints(previous_month_button_, HintArea::kMonth);
   WatchHints(next_month_button_, HintArea::kMonth);
   WatchHints(save_button_, HintArea::kSaveButton);
+  WatchHints(print_button_, HintArea::kPrintButton);
   WatchHints(type_mode_button_, HintArea::kModeButtons);
   WatchHints(mark_mode_button_, HintArea::kModeButtons);
 

@@ -36,6 +36,9 @@ work="$(mktemp -d)"
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$binary" "$work/rotab"
 cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work/"
+# shellcheck source=tests/e2e/user_path_steps.sh
+source "$here/user_path_steps.sh"
+cut_sample "$work/smpl.dat"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 month="$(date +%Y%m)"

@@ -9,6 +9,19 @@
 # Client coordinates: the roster grid's cells start inside its 1-pixel
 # border; the name column is 70 wide, day columns 19, lines 1; the header
 # row is 40 high, staff rows 21. The tool panel's buttons stand at y 340.
+# cut_sample FILE: the sample holds 31 days a line. Days beyond the period
+# shown are told in a box (at the start, or when the path takes the
+# closing-day rule, whose period has the previous month's length), which the
+# path does not expect: the lines are cut to the shorter of this month and
+# the one before.
+cut_sample() {
+  local days before
+  days="$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d)"
+  before="$(date -d "$(date +%Y-%m-01) -1 day" +%d)"
+  if [ "$((10#$before))" -lt "$((10#$days))" ]; then days=$before; fi
+  LC_ALL=C sed -i -E "s/^(([^,]*,){$((10#$days - 1))}[^,\r]*)[^\r]*/\1/" "$1"
+}
+
 cell_x() { echo $((1 + 71 + ($1 - 1) * 20 + 9)); }
 cell_y() { echo $((1 + 41 + ($1 - 1) * 22 + 10)); }
 panel_y=$((321 + 19))

@@ -52,6 +52,9 @@ work="$(mktemp -d)"
 wine_at_exit "rm -rf '$work'"
 cp "$exe" "$work/rotab.exe"
 cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work/"
+# shellcheck source=tests/e2e/user_path_steps.sh
+source "$here/user_path_steps.sh"
+cut_sample "$work/smpl.dat"
 month="$(date +%Y%m)"
 
 fail() {
@@ -137,6 +140,7 @@ work150="$(mktemp -d)"
 wine_at_exit "rm -rf '$work150'"
 cp "$exe" "$work150/rotab.exe"
 cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work150/"
+cut_sample "$work150/smpl.dat"
 wine_launch "$work150" "$work150/rotab.exe"
 wine_wait_window '^ロタブ$'
 window="$WINE_WINDOW"

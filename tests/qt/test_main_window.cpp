@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -365,7 +368,14 @@ class TestMainWindow : public QObject {
     QCOMPARE(f.closing_day_box->text(), QStringLiteral("20"));  // 30 is past the 28th
     QTest::keyClicks(f.closing_day_box, QStringLiteral("x"));
     QCOMPARE(f.closing_day_box->text(), QStringLiteral("20"));
+    // An emptied box waits for digits ("2" then "5" is 25, not 12) and
+    // becomes "1" only when the focus leaves it.
     f.closing_day_box->clear();
+    QCOMPARE(f.closing_day_box->text(), QString());
+    QTest::keyClicks(f.closing_day_box, QStringLiteral("25"));
+    QCOMPARE(f.closing_day_box->text(), QStringLiteral("25"));
+    f.closing_day_box->clear();
+    f.roster_grid->setFocus();
     QCOMPARE(f.closing_day_box->text(), QStringLiteral("1"));
     QCOMPARE(Text(3, 1), std::string());  // the digits were no commands
   }
@@ -480,6 +490,37 @@ class TestMainWindow : public QObject {
     f.open_workbook_action->trigger();
     QCOMPARE(opened.size(), size_t(2));
     QCOMPARE(QString::fromStdString(opened[1]), dir_->File("frm.xls"));
+    QVERIFY(messages_.empty());
+  }
+
+  void printButtonAndCtrlPOpenThePreview() {
+    StartStandard();
+    MainWindow& f = *form_;
+    QCOMPARE(f.print_button->text(), QString::fromUtf8("印刷"));
+    const rotab::Rect r = f.model().layout().print_button;
+    QCOMPARE(f.print_button->geometry(), QRect(r.x, r.y, r.width, r.height));
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), f.print_button->mapToGlobal(QPointF(3, 3)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.print_button, &move);
+    QCOMPARE(f.hint_label->text(), QString::fromUtf8("印刷"));
+
+    std::vector<QPageLayout::Orientation> previews;
+    f.SetPrintPreviewForTesting([&](QPrintPreviewDialog& dialog) {
+      previews.push_back(dialog.printer()->pageLayout().orientation());
+    });
+    f.print_button->click();
+    QTest::keyClick(f.roster_grid, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(previews.size(), size_t(2));
+    QCOMPARE(previews[0], QPageLayout::Landscape);
+
+    // What the preview prints, into a PDF: the program's folder keeps its
+    // files as they were.
+    const QStringList before = QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files);
+    QTemporaryDir out;
+    QPdfWriter writer(out.filePath(QStringLiteral("print.pdf")));
+    QVERIFY(f.PrintTo(writer));
+    QVERIFY(QFileInfo(out.filePath(QStringLiteral("print.pdf"))).size() > 0);
+    QCOMPARE(QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files), before);
     QVERIFY(messages_.empty());
   }
 

@@ -38,6 +38,8 @@ inline Roster MakeRoster(const std::vector<std::string>& names,
   SetPeriodLength(roster, days);
   roster.target_month = Date{2025, 3, 1};
   roster.activation_guard = false;
+  // As a load of a month without a file leaves it.
+  roster.month_read_whole = Roster::MonthFileAsRead{};
   return roster;
 }
 

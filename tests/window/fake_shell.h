@@ -37,6 +37,7 @@ class FakeShell : public WindowShell {
   std::vector<Message> messages;
   std::vector<Point> export_menus;
   std::vector<std::string> opened;
+  int print_dialogs = 0;
 
   bool IsShown() const override { return shown; }
   bool IsForeground() const override { return foreground; }
@@ -82,6 +83,7 @@ class FakeShell : public WindowShell {
   }
   void ShowExportMenu(const Point& offset) override { export_menus.push_back(offset); }
   void OpenDocument(const std::string& path) override { opened.push_back(path); }
+  void ShowPrintDialog() override { ++print_dialogs; }
   void Refresh() override { ++refreshes; }
 
   // The centre of a roster cell, in the grid's client coordinates.

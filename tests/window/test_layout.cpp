@@ -18,6 +18,10 @@ TEST(Layout, StartupRectanglesFollowTheCellEdges) {
   EXPECT_EQ(l.type_list_button, (Rect{206, 6, 65, 26}));
   EXPECT_EQ(l.closing_day_box, (Rect{24, 10, 30, 22}));
   EXPECT_EQ(l.hint_label, (Rect{2, 3, 355, 21}));
+  // The print button stands in the free space right of the export button.
+  EXPECT_EQ(l.print_button, (Rect{750, 6, 50, 26}));
+  EXPECT_GT(l.print_button.x, l.export_button.Right());
+  EXPECT_LE(l.print_button.Right(), l.tool_panel.width);
 }
 
 TEST(Layout, TheVerticalLineReachesTheLastStaffRow) {

@@ -2,12 +2,14 @@
 // cell step, keys, painting side effects, the guard, hints, buttons, errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "test_support/held_file.h"
 #include "test_support/temp_dir.h"
 #include "window/fake_shell.h"
@@ -324,7 +326,6 @@ TEST_F(MainWindowModelTest, ClosingRuleControlsReloadAndNormalise) {
   EXPECT_EQ(shell.focus_moves, 1);
   EXPECT_EQ(model->ClosingDayEdited("3"), "3");
   EXPECT_EQ(model->ClosingDayEdited("30"), "20");
-  EXPECT_EQ(model->ClosingDayEdited(""), "1");
   model->ClosingRuleClicked(ClosingRule::kMonthEnd);
   EXPECT_TRUE(Text(1, 0).starts_with("1\r\n"));
 }
@@ -361,6 +362,7 @@ TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
       {HintArea::kClosingRule, 3, "締日"},
       {HintArea::kMonth, 3, "対象年月"},
       {HintArea::kSaveButton, 3, "当月保存"},
+      {HintArea::kPrintButton, 3, "印刷"},
       {HintArea::kModeButtons, 3, "種別/希望休 入力区分"},
       {HintArea::kOther, 3, "種別/希望休 入力区分"},        // stays
       {HintArea::kToolPanel, 200, "種別/希望休 入力区分"},  // away from the selector
@@ -373,6 +375,38 @@ TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
     model->MouseMoved(c.area, c.x);
     EXPECT_EQ(model->hint(), c.hint) << static_cast<int>(c.area) << " at " << c.x;
   }
+}
+
+TEST_F(MainWindowModelTest, PrintingOpensTheDialogAndWritesNoFile) {
+  Start();
+  roster().grid.SetText(3, 1, Sjis("夜勤"));  // an unsaved edit stays unsaved
+  const auto files = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = files();
+  model->PrintClicked();
+  // Ctrl+P prints from the grid and the type selector, not from the
+  // closing-day box, whose keys are its own; P alone is no command.
+  EXPECT_TRUE(model->KeyDown(vk::kP, KeyFocus::kElsewhere, true, false));
+  EXPECT_TRUE(model->KeyDown(vk::kP, KeyFocus::kTypeSelector, true, false));
+  EXPECT_FALSE(model->KeyDown(vk::kP, KeyFocus::kClosingDayBox, true, false));
+  model->KeyDown(vk::kP, KeyFocus::kElsewhere, false, false);
+  EXPECT_EQ(shell.print_dialogs, 3);
+  const std::vector<PrintPage> pages = model->PrintPages({3000, 2000, 300, 300});
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(Text(3, 1), Sjis("夜勤"));
+  EXPECT_TRUE(shell.messages.empty());
+  // An area with no room is reported, and nothing is printed.
+  EXPECT_TRUE(model->PrintPages({0, 0, 300, 300}).empty());
+  EXPECT_EQ(shell.messages.size(), 1u);
+  model->PrintFailed();
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[1].text, "印刷できませんでした。プリンターの設定を確かめてください.");
 }
 
 TEST_F(MainWindowModelTest, HolidayHeadersAreRedAndTheMouseOverThemNamesTheHoliday) {
@@ -435,13 +469,19 @@ TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("tmp.xls")));
   ASSERT_EQ(shell.export_menus.size(), 1u);
   EXPECT_EQ(shell.export_menus[0], (Point{20, -18}));
-  model->OpenWorkbookClicked();  // no "frm.xls": nothing to open
+  EXPECT_TRUE(shell.messages.empty());
+  model->OpenWorkbookClicked();  // no "frm.xls": the user learns where it belongs
   EXPECT_EQ(shell.opened.size(), 2u);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text,
+            "書式付きのブック \"frm.xls\" がありません。\n整形して開くには、書式を整えたブックを "
+            "\"frm.xls\" という名前で次の場所に置いてください:\n" +
+                dir.File("frm.xls"));
   dir.Write("frm.xls", "x");
   model->OpenWorkbookClicked();
   ASSERT_EQ(shell.opened.size(), 3u);
   EXPECT_EQ(shell.opened[2], dir.File("frm.xls"));
-  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_EQ(shell.messages.size(), 1u);
 }
 
 TEST_F(MainWindowModelTest, AnExportFileInUseIsRefusedWithTheSystemsMessage) {
@@ -501,6 +541,70 @@ TEST_F(MainWindowModelTest, AMonthReadInPartIsToldOnceAndItsFileKeptAtTheSave) {
     }
   }
   EXPECT_EQ(kept, 1);
+}
+
+// The box takes digits only, typed or pasted; an emptied box waits for the
+// next digits and becomes "1" only when the user leaves it.
+TEST_F(MainWindowModelTest, TheClosingDayBoxTakesDigitsAndFillsAnEmptiedBoxOnLeaving) {
+  Start();
+  model->ClosingDayBoxEntered();
+  // BackSpace twice on "20", then 2 and 5.
+  const std::pair<const char*, const char*> typed[] = {
+      {"2", "2"},   {"", ""},      {"2", "2"}, {"25", "25"}, {"+5", "25"}, {" 5", "25"},
+      {"2a", "25"}, {"123", "25"}, {"0", "0"}, {"05", "05"}, {"0", "0"},   {"", ""},
+  };
+  for (const auto& [text, shown] : typed) EXPECT_EQ(model->ClosingDayEdited(text), shown) << text;
+  model->ClosingDayBoxLeft();
+  EXPECT_EQ(roster().closing_day, "1");
+  EXPECT_TRUE(Text(1, 0).starts_with("2\r\n"));  // the period starts on 2 May
+  EXPECT_TRUE(shell.messages.empty());
+
+  // Closed while the box is empty, it is stored as day 1, not as the month end.
+  model->ClosingDayEdited("");
+  model->Closing({10, 10});
+  EXPECT_EQ(platform::ReadProfileString(dir.File("init.ini"), "rotab", "sime", "?"), "1");
+}
+
+TEST_F(MainWindowModelTest, ASettingThatIsNoClosingDayIsToldAndTheMonthShown) {
+  dir.Write("init.ini", "[rotab]\r\nsime=+5\r\n");
+  dir.Write("202606.txt", Sjis("山田=1") + std::string(29, ',') + "\r\n");
+  shell.shown = false;
+  Start();
+  shell.shown = true;
+  model->Shown();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_NE(shell.messages[0].text.find("「+5」は締日"), std::string::npos);
+  EXPECT_EQ(roster().closing_rule, ClosingRule::kMonthEnd);
+  EXPECT_EQ(Text(1, 1), Sjis("日勤"));
+  EXPECT_FALSE(ShowsLessThanItsFile(roster()));
+}
+
+// Another program wrote the month file while it was open: the save keeps
+// what it wrote and says so.
+TEST_F(MainWindowModelTest, ASaveOverAFileChangedOnDiskKeepsItAndTellsWhere) {
+  const std::string commas(29, ',');
+  dir.Write("202606.txt", Sjis("山田=1") + commas + "\r\n");
+  Start();
+  const std::string changed = Sjis("山田=1") + commas + Sjis("\r\n佐藤=2") + commas + "\r\n";
+  dir.Write("202606.txt", changed);
+  Press(MouseButton::kLeft, 3, 1);
+  model->SaveClicked();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].icon, MessageIcon::kInformation);
+  const std::string& text = shell.messages[0].text;
+  EXPECT_NE(text.find("ほかのプログラムで変更されていました"), std::string::npos) << text;
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("202606-")) continue;
+    ++kept;
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_EQ(dir.Read(name), changed);
+  }
+  EXPECT_EQ(kept, 1);
+  // The next save has nothing new to keep.
+  model->SaveClicked();
+  EXPECT_EQ(shell.messages.size(), 1u);
 }
 
 TEST(ErrorReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {

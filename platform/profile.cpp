@@ -1,11 +1,16 @@
+// The settings file's text, read and updated by the program itself on every
+// system, so that a write goes through the file layer's all-or-nothing
+// replacement (a temporary file beside it, flushed, put in place in one
+// rename) and keeps every line it does not change byte for byte. The layout
+// follows the Windows profile functions: what they read, this reads alike.
+#include "platform/profile.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/posix/full_path.h"
-#include "platform/profile.h"
 
 namespace rotab::platform {
 namespace {
@@ -127,7 +132,7 @@ bool ReadAll(const std::string& path, std::string& text) {
 }
 
 [[noreturn]] void ThrowCannotWrite(const std::string& path) {
-  throw Error(FormatMessage("%s に書き込めません", FullPathOf(path)));
+  throw Error(FormatMessage("%s に書き込めません", PathForMessages(path)));
 }
 
 }  // namespace
