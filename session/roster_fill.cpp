@@ -54,7 +54,7 @@ PreviousMonthEnd ReadPreviousMonthEnd(const Roster& roster, int days) {
   previous.target_month = AddMonths(*roster.target_month, -1);
   WriteDayHeaders(previous);
   LoadMonth(previous);
-  end.read_partly = previous.month_read_partly;
+  end.read_partly = !previous.month_read_whole.has_value();
   const std::vector<int> cols = PeriodColumns(previous);
   const int first = std::max(0, static_cast<int>(cols.size()) - days);
   bool any = false;
