@@ -84,6 +84,13 @@ TEST(RosterFill, ReadsThePreviousMonthsLastDaysFromItsFile) {
   EXPECT_EQ(end.rows[1], (std::vector<int>{GivenCell::kEmpty, 2, GivenCell::kEmpty}));
   EXPECT_FALSE(end.read_partly);
   EXPECT_EQ(roster.grid.Text(28, 1), "") << "the roster shown stays as it is";
+
+  // A field that is no number stops the reading: what came before it counts.
+  dir.Write("202502.txt", "A=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,x\r\n");
+  const PreviousMonthEnd partly = ReadPreviousMonthEnd(roster, 3);
+  EXPECT_TRUE(partly.read_partly);
+  ASSERT_EQ(partly.rows.size(), 2u);
+  EXPECT_EQ(partly.rows[0], (std::vector<int>{GivenCell::kEmpty, 0, GivenCell::kEmpty}));
 }
 
 TEST(RosterFill, WritesTheFillAndTellsWhatWasNotMet) {
@@ -93,7 +100,7 @@ TEST(RosterFill, WritesTheFillAndTellsWhatWasNotMet) {
   WriteDayHeaders(roster);
   roster.grid.SetText(1, 2, kNight);  // the leader's night for B on 3/1
   FillRules rules = Rules();
-  rules.days_off = 31;  // no work beyond the needs
+  rules.days_off = 31;   // no work beyond the needs
   rules.need[1][1] = 1;  // a night on 3/1: B's
   rules.need[2][0] = 1;  // a day shift on 3/2: A's
   rules.need[3][1] = 1;  // a night on 3/3 that nobody can take
