@@ -7,23 +7,28 @@
 # our arrow / plain arrow. Fails when a key draws nothing or leaves the cells
 # it must change as they were.
 #
-# Usage: bench/key_compare.sh [--keys N] [BUILD_DIR]
-#   N key presses of each kind (31); BUILD_DIR defaults to build/ at the top
-#   of the tree and must hold shell/qt/rotab, bench/minimal_qt_window and
-#   bench/key_to_screen.
+# Usage: bench/key_compare.sh [--keys N] [--conditions FILE] [BUILD_DIR]
+#   N key presses of each kind (31); FILE a work conditions file to start
+#   with as "need.txt" (so that days short of their needs are marked);
+#   BUILD_DIR defaults to build/ at the top of the tree and must hold
+#   shell/qt/rotab, bench/minimal_qt_window and bench/key_to_screen.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 keys=31
+conditions=""
 build="$root/build"
 while [ $# -gt 0 ]; do
   case "$1" in
     --keys) keys="$2"; shift 2 ;;
+    --conditions) conditions="$(realpath "$2")"; shift 2 ;;
     *) build="$(realpath "$1")"; shift ;;
   esac
 done
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s '-screen 0 1840x800x24' bash "$0" --keys "$keys" "$build"
+  args=(--keys "$keys")
+  [ -n "$conditions" ] && args+=(--conditions "$conditions")
+  exec xvfb-run -a -s '-screen 0 1840x800x24' bash "$0" "${args[@]}" "$build"
 fi
 
 key_to_screen="$build/bench/key_to_screen"
@@ -42,6 +47,7 @@ mkdir "$work/app"
 cp "$build/shell/qt/rotab" "$work/app/rotab"
 # Side by side: no window covers a cell of the other.
 write_full_roster "$work/app" 30 100
+[ -z "$conditions" ] || cp "$conditions" "$work/app/need.txt"
 (cd "$work/app" && exec ./rotab) &
 pids+=($!)
 "$minimal" --at 920,100 &

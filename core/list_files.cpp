@@ -71,7 +71,10 @@ std::string DataTextAsCp932(std::string_view text) {
   return std::string(text);
 }
 
-ListLines ListLinesFromBytes(std::string_view bytes, int max_lines) {
+namespace {
+
+// The first `max_lines` lines of a text, decoded, whole.
+ListLines LinesFromBytes(std::string_view bytes, int max_lines) {
   ListLines list;
   std::string_view text = bytes;
   const auto zero = text.find('\0');
@@ -101,9 +104,19 @@ ListLines ListLinesFromBytes(std::string_view bytes, int max_lines) {
   if (const auto used = rest.find_first_not_of("\r\n"); used != std::string_view::npos) {
     list.unused_from_line = lines + LineNumberAt(rest, used);
   }
-  list.lines = CappedLines(SplitLines(DataTextAsCp932(text.substr(0, end))));
+  list.lines = SplitLines(DataTextAsCp932(text.substr(0, end)));
   return list;
 }
+
+}  // namespace
+
+ListLines ListLinesFromBytes(std::string_view bytes, int max_lines) {
+  ListLines list = LinesFromBytes(bytes, max_lines);
+  list.lines = CappedLines(std::move(list.lines));
+  return list;
+}
+
+ListLines TextLinesFromBytes(const std::string& bytes) { return LinesFromBytes(bytes, kAllLines); }
 
 ListLines ReadListFile(const std::string& path, int max_lines) {
   if (!platform::PathExists(path)) return {};

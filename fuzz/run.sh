@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build="$here/../build-fuzz"
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-fuzzers=${FUZZERS:-month_file_fuzzer profile_fuzzer}
+fuzzers=${FUZZERS:-month_file_fuzzer conditions_file_fuzzer profile_fuzzer}
 
 CXX=${CXX:-clang++} cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # shellcheck disable=SC2086 # the list of targets is split on purpose

@@ -53,7 +53,8 @@ CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected) {
   return look;
 }
 
-CellLook TotalsCellLook(const Roster& roster, int col, int row, bool selected, bool focused) {
+CellLook TotalsCellLook(const Roster& roster, int col, int row, bool selected, bool focused,
+                        bool short_of_need) {
   CellLook look;
   look.text = roster.totals.Text(col, row);
   if (col == 0) {
@@ -63,7 +64,9 @@ CellLook TotalsCellLook(const Roster& roster, int col, int row, bool selected, b
     return look;
   }
   look.alignment = TextAlignment::kBottomCentre;
-  look.background = selected ? colours::kValueCell ^ colours::kSelectionXor : colours::kValueCell;
+  const Colour background = short_of_need ? colours::kShortfallCell : colours::kValueCell;
+  look.background = selected ? background ^ colours::kSelectionXor : background;
+  if (short_of_need) look.text_colour = colours::kShortfallText;
   look.focus_rectangle = focused;
   return look;
 }

@@ -34,8 +34,11 @@ struct CellLook {
 CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected);
 
 // A cell of the totals grid. `focused`: the totals grid has the focus and
-// this is its current cell.
-CellLook TotalsCellLook(const Roster& roster, int col, int row, bool selected, bool focused);
+// this is its current cell. `short_of_need`: the day's count of the row's
+// type is below that day's need; the cell then stands out in pink with dark
+// red digits, selected or not.
+CellLook TotalsCellLook(const Roster& roster, int col, int row, bool selected, bool focused,
+                        bool short_of_need = false);
 
 // A header as drawn: texts shorter than 3 bytes stand on the second line.
 std::string HeaderTextAsDrawn(const std::string& header);

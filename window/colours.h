@@ -40,6 +40,9 @@ inline constexpr Colour kMark2 = 0x90E0E0;
 inline constexpr Colour kValueCell = 0xF8F8F8;
 inline constexpr Colour kSelectionXor = 0x121212;
 inline constexpr Colour kHighlightText = FromRgb(0, 60, 185);
+// A day's count of a work type below that day's need: unlike any other cell.
+inline constexpr Colour kShortfallCell = FromRgb(255, 200, 214);
+inline constexpr Colour kShortfallText = FromRgb(150, 0, 0);
 }  // namespace colours
 
 }  // namespace rotab

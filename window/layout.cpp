@@ -105,6 +105,9 @@ WindowLayout StartupLayout(int roster_rows) {
   l.totals_grid = {1, 1, totals.CellRightEdge(TotalsGrid::kColumns - 1) + 2,
                    totals.CellBottomEdge(TotalsGrid::kRows - 1) + 2};
 
+  l.conditions_button = {704, 8, 76, 26};
+  l.shortfall_label = {704, 40, 160, 22};
+
   l.hint_panel = {0, 2, 360, 25};
   l.unsaved_panel = {362, 2, 50, 25};
   l.hint_label = {2, 3, l.hint_panel.width - 5, kStatusBarHeight - 6};

@@ -84,6 +84,10 @@ struct WindowLayout {
   Rect print_button;
 
   Rect totals_grid;  // in totals_panel
+  // In totals_panel, right of the totals grid: the button that opens the
+  // work conditions and the summary of what the days lack.
+  Rect conditions_button;
+  Rect shortfall_label;
 
   // Children of the status bar.
   Rect hint_panel;

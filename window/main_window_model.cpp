@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "session/window_position.h"
+#include "storage/conditions_file.h"
 #include "storage/month_file.h"
 #include "window/messages.h"
 
@@ -73,7 +74,10 @@ void MainWindowModel::NoteCellEdited(int col, int row) {
   changed_roster_cells_.push_back({col, row});
   for (int c = RosterGrid::kMarkCountColumn; c < RosterGrid::kColumns; ++c)
     changed_roster_cells_.push_back({c, row});
-  if (IsDayColumn(col)) changed_totals_columns_.push_back(col);
+  if (IsDayColumn(col)) {
+    changed_totals_columns_.push_back(col);
+    RecountShortfallOfDay(col);
+  }
 }
 
 void MainWindowModel::NoteEverythingChanged() { everything_changed_ = true; }
@@ -125,6 +129,8 @@ void MainWindowModel::ShowEditCell() {
 void MainWindowModel::FlushRepaints() {
   if (everything_changed_) {
     everything_changed_ = false;
+    // A new month or period: new day classes, new counts.
+    RecountShortfall();
     changed_roster_cells_.clear();
     changed_totals_columns_.clear();
     shown_edit_col_ = roster_.edit_col;
@@ -150,6 +156,9 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Fr
     stored = ReadSettings(roster_);
     ReadStaffList(roster_);
     ReadTypeList(roster_);
+    conditions_ = LoadConditions(roster_.app_dir, roster_.notices);
+    if (auto notice = MissingNamesNotice(conditions_, roster_.types))
+      roster_.notices.push_back(*notice);
     WriteMarkCountHeader(roster_);
     WriteTypeHeaders(roster_);
     WriteTotalsLabels(roster_);
@@ -242,7 +251,66 @@ CellLook MainWindowModel::PaintRosterCell(int col, int row, const Rect& rect, Ce
 }
 
 CellLook MainWindowModel::PaintTotalsCell(int col, int row, CellState state) const {
-  return TotalsCellLook(roster_, col, row, state.selected, state.focused);
+  return TotalsCellLook(roster_, col, row, state.selected, state.focused,
+                        row >= 1 && MissingOnDay(col, row - 1) > 0);
+}
+
+// --- Work conditions --------------------------------------------------------
+
+int MainWindowModel::MissingOnDay(int col, int type) const {
+  if (!IsDayColumn(col) || type < 0 || type >= TypeList::kMaxTypes) return 0;
+  return missing_[col][type];
+}
+
+std::string MainWindowModel::ShortfallSummaryText() const {
+  ShortfallSummary summary;
+  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
+    int missing = 0;
+    for (int type = 0; type < TypeList::kMaxTypes; ++type) missing += missing_[col][type];
+    summary.days += missing > 0 ? 1 : 0;
+    summary.staff += missing;
+  }
+  return ShortfallText(summary);
+}
+
+Colour MainWindowModel::ShortfallSummaryColour() const {
+  for (const auto& day : missing_) {
+    for (int missing : day) {
+      if (missing > 0) return colours::kShortfallText;
+    }
+  }
+  return colours::kBlack;
+}
+
+void MainWindowModel::RecountShortfall() {
+  resolved_ = Resolve(conditions_, roster_.types);
+  needs_ = NeedsOfPeriod(resolved_, roster_);
+  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
+    RecountShortfallOfDay(col);
+}
+
+void MainWindowModel::RecountShortfallOfDay(int col) {
+  for (int type = 0; type < TypeList::kMaxTypes; ++type)
+    missing_[col][type] =
+        type < roster_.types.Count() ? rotab::MissingOnDay(roster_, needs_, col, type) : 0;
+}
+
+void MainWindowModel::ConditionsClicked() {
+  Run([&] {
+    ConditionsDialogModel dialog(
+        conditions_, roster_.types, DefaultDaysOff(roster_),
+        [this](const WorkConditions& accepted) { ApplyConditions(accepted); });
+    shell_.RunConditionsDialog(dialog);
+  });
+}
+
+void MainWindowModel::ApplyConditions(const WorkConditions& conditions) {
+  // Written first: conditions that could not be kept are not taken into use.
+  SaveConditions(roster_.app_dir, conditions);
+  conditions_ = conditions;
+  RecountShortfall();
+  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
+    changed_totals_columns_.push_back(col);
 }
 
 // --- Keys -----------------------------------------------------------------

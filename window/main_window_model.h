@@ -6,6 +6,7 @@
 // is shown in a message box captioned "ロタブ" and the window goes on.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,10 +14,12 @@
 
 #include "core/edit_history.h"
 #include "core/roster_model.h"
+#include "core/work_conditions.h"
 #include "print/page_model.h"
 #include "session/session.h"
 #include "window/activation_guard.h"
 #include "window/cell_look.h"
+#include "window/conditions_dialog_model.h"
 #include "window/geometry.h"
 #include "window/grid_model.h"
 #include "window/hints.h"
@@ -101,8 +104,12 @@ class WindowShell {
   // pages it prints are the model's PrintPages for the printer's area.
   virtual void ShowPrintDialog() = 0;
   // The model's state changed: month label, closing rule and day, type
-  // selector, mode buttons, hint, unsaved marker. The grids are told apart.
+  // selector, mode buttons, hint, unsaved marker, shortfall summary. The
+  // grids are told apart.
   virtual void Refresh() = 0;
+  // Shows the work conditions dialog and returns once it is closed: by OK
+  // after dialog.Accept() answered no problem, or by キャンセル.
+  virtual void RunConditionsDialog(ConditionsDialogModel& dialog) = 0;
 };
 
 class MainWindowModel {
@@ -139,6 +146,19 @@ class MainWindowModel {
   // The roster differs from what was last loaded or saved: the status bar's
   // second panel says "未保存".
   bool HasUnsavedEdits() const { return history_.IsUnsaved(); }
+
+  // --- Work conditions -----------------------------------------------------
+  // As read at start-up or last accepted in the dialog.
+  const WorkConditions& conditions() const { return conditions_; }
+  // The conditions against the type list, and the needs of the period shown.
+  const ResolvedConditions& resolved_conditions() const { return resolved_; }
+  const PeriodNeeds& period_needs() const { return needs_; }
+  // The summary right of the totals grid: "不足 3日・5人" or "不足なし" (UTF-8),
+  // dark red while some day lacks staff.
+  std::string ShortfallSummaryText() const;
+  Colour ShortfallSummaryColour() const;
+  // How many staff of type `type` day column `col` lacks, as last counted.
+  int MissingOnDay(int col, int type) const;
 
   // --- The roster grid ---------------------------------------------------
   // A press on the roster grid, after the grid's own handling (focus, current
@@ -191,6 +211,8 @@ class MainWindowModel {
   void PrintFailed();
   void StaffListClicked();
   void TypeListClicked();
+  // The "勤務条件" button: the dialog; OK writes "need.txt" and recounts.
+  void ConditionsClicked();
   void ModeButtonClicked(InputMode mode);
   // The user chose an entry or typed into the type selector.
   void TypeSelectorChanged(int selected, const std::string& text_cp932);
@@ -234,6 +256,11 @@ class MainWindowModel {
   // Hands the shell what the event changed.
   void FlushRepaints();
   void ShowGuardTimer();
+  // The needs of the period and every day's shortfall, counted anew.
+  void RecountShortfall();
+  // One day's shortfall, after an edit of that day.
+  void RecountShortfallOfDay(int col);
+  void ApplyConditions(const WorkConditions& conditions);
 
   WindowShell& shell_;
   std::string program_directory_;
@@ -251,6 +278,11 @@ class MainWindowModel {
   // The mode whose button was last clicked: key commands change the mode
   // but not the buttons' colours.
   InputMode coloured_mode_ = InputMode::kType;
+  WorkConditions conditions_;
+  ResolvedConditions resolved_;
+  PeriodNeeds needs_;
+  // missing_[col][type]: what each day lacks, kept up to date by day.
+  std::array<std::array<int, TypeList::kMaxTypes>, RosterGrid::kLastDayColumn + 1> missing_{};
 };
 
 }  // namespace rotab

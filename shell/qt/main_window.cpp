@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "shell/qt/conditions_dialog.h"
 #include "shell/qt/drawing.h"
 #include "shell/qt/key_codes.h"
 #include "shell/qt/message_box.h"
@@ -208,6 +209,11 @@ bool MainWindow::PrintTo(QPagedPaintDevice& device) {
   return false;
 }
 
+void MainWindow::RunConditionsDialog(ConditionsDialogModel& dialog) {
+  ConditionsDialog window(dialog, this);
+  window.Run();
+}
+
 void MainWindow::Refresh() {
   syncing_ = true;
   const QSignalBlocker block_box(closing_day_box);
@@ -236,6 +242,8 @@ void MainWindow::Refresh() {
   if (hint_label->text() != hint) hint_label->setText(hint);
   const QString unsaved = model_.HasUnsavedEdits() ? QString::fromUtf8("未保存") : QString();
   if (unsaved_label->text() != unsaved) unsaved_label->setText(unsaved);
+  shortfall_label->SetText(QString::fromStdString(model_.ShortfallSummaryText()),
+                           ToQColor(model_.ShortfallSummaryColour()));
 
   syncing_ = false;
 }

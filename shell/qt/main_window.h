@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/qt/grid_widget.h"
+#include "shell/qt/summary_label.h"
 #include "window/main_window_model.h"
 
 class QAction;
@@ -77,6 +78,8 @@ class MainWindow : public QWidget, private WindowShell {
   QToolButton* save_button = nullptr;
   QToolButton* export_button = nullptr;
   QToolButton* print_button = nullptr;
+  QToolButton* conditions_button = nullptr;  // "勤務条件", right of the totals grid
+  SummaryLabel* shortfall_label = nullptr;   // "不足 3日・5人" or "不足なし"
   QFrame* status_bar = nullptr;
   QLabel* hint_label = nullptr;
   QLabel* unsaved_label = nullptr;  // "未保存" while edits are unsaved
@@ -113,6 +116,7 @@ class MainWindow : public QWidget, private WindowShell {
   void OpenDocument(const std::string& path) override;
   void ShowPrintDialog() override;
   void Refresh() override;
+  void RunConditionsDialog(ConditionsDialogModel& dialog) override;
 
   // Building (main_window_controls.cpp).
   void BuildControls();

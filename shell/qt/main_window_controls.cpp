@@ -147,6 +147,12 @@ void MainWindow::BuildGrids() {
   ApplyGridSizes(totals_grid, TotalsGridSizes());
   totals_grid->setGeometry(ToQRect(layout.totals_grid));
   totals_grid->SetBackgroundColor(ToQColor(colours::kTotalsGridBackground));
+  conditions_button = FlatButton(totals_panel, layout.conditions_button, kConditionsButtonCaption);
+  conditions_button->setFont(FontFor(FontRole::kButton));
+  shortfall_label = new SummaryLabel(totals_panel);
+  Fill(shortfall_label, colours::kPanel);
+  shortfall_label->setGeometry(ToQRect(layout.shortfall_label));
+  shortfall_label->setFont(FontFor(FontRole::kButton));
   totals_grid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect,
                                   GridWidget::CellState state) {
     PaintCellLook(painter, rect, model_.PaintTotalsCell(col, row, {state.selected, state.focused}));
@@ -240,6 +246,7 @@ void MainWindow::WireControls() {
   click(save_button, [this] { model_.SaveClicked(); });
   click(export_button, [this] { model_.ExportClicked(); });
   click(print_button, [this] { model_.PrintClicked(); });
+  click(conditions_button, [this] { model_.ConditionsClicked(); });
   click(staff_list_button, [this] { model_.StaffListClicked(); });
   click(type_list_button, [this] { model_.TypeListClicked(); });
   click(type_mode_button, [this] { model_.ModeButtonClicked(InputMode::kType); });

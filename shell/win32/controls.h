@@ -29,6 +29,8 @@ enum ControlId : int {
   kUnsavedLabel,
   kOpenWorkbookCommand,
   kPrintButton,
+  kConditionsButton,
+  kShortfallLabel,
 };
 
 inline constexpr UINT_PTR kGuardTimer = 1;

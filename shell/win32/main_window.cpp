@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "shell/win32/conditions_dialog.h"
 #include "shell/win32/controls.h"
 #include "shell/win32/gdi.h"
 #include "shell/win32/printing.h"
@@ -218,6 +219,10 @@ void MainWindow::ShowExportMenu(const Point& offset) {
   if (chosen == kOpenWorkbookCommand) model_.OpenWorkbookClicked();
 }
 
+void MainWindow::RunConditionsDialog(ConditionsDialogModel& dialog) {
+  win32::RunConditionsDialog(instance_, hwnd_, dialog);
+}
+
 void MainWindow::OpenDocument(const std::string& path) {
   ShellExecuteA(hwnd_, "open", path.c_str(), nullptr, nullptr, SW_SHOW);
 }
@@ -251,6 +256,7 @@ void MainWindow::Refresh() {
   for (HWND button : {type_mode_button_, mark_mode_button_}) InvalidateRect(button, nullptr, FALSE);
   InvalidateRect(hint_label_, nullptr, FALSE);
   InvalidateRect(unsaved_label_, nullptr, FALSE);
+  InvalidateRect(shortfall_label_, nullptr, FALSE);
   syncing_ = false;
 }
 
@@ -471,6 +477,9 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
     case kPrintButton:
       model_.PrintClicked();
       break;
+    case kConditionsButton:
+      model_.ConditionsClicked();
+      break;
     case kStaffListButton:
       model_.StaffListClicked();
       break;
@@ -528,6 +537,16 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
 void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT r = item.rcItem;
+  if (item.CtlType == ODT_STATIC && item.hwndItem == shortfall_label_) {
+    FillRect(dc, &r, BrushOf(colours::kPanel));
+    const std::string text = SystemText(model_.ShortfallSummaryText());
+    SelectObject(dc, FontFor(FontRole::kButton));
+    SetTextColor(dc, ToColorRef(model_.ShortfallSummaryColour()));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
+              DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_VCENTER);
+    return;
+  }
   if (item.CtlType == ODT_STATIC) {
     // The status bar's hint and the unsaved marker.
     const bool hint = item.hwndItem == hint_label_;

@@ -55,6 +55,7 @@ class MainWindow : private WindowShell {
   void OpenDocument(const std::string& path) override;
   void ShowPrintDialog() override;
   void Refresh() override;
+  void RunConditionsDialog(ConditionsDialogModel& dialog) override;
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -126,6 +127,8 @@ class MainWindow : private WindowShell {
   HWND save_button_ = nullptr;
   HWND export_button_ = nullptr;
   HWND print_button_ = nullptr;
+  HWND conditions_button_ = nullptr;  // "勤務条件", right of the totals grid
+  HWND shortfall_label_ = nullptr;    // "不足 3日・5人" or "不足なし"
   HWND hint_label_ = nullptr;
   HWND unsaved_label_ = nullptr;
   HWND vertical_line_ = nullptr;

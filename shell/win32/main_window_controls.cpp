@@ -164,6 +164,10 @@ void MainWindow::BuildControls() {
   totals_grid_->SetPaintCell([this](int col, int row, const Rect&, CellState state) {
     return model_.PaintTotalsCell(col, row, state);
   });
+  conditions_button_ =
+      Button(totals_panel_, l.conditions_button, kConditionsButtonCaption, kConditionsButton);
+  shortfall_label_ = Child("STATIC", "", SS_OWNERDRAW, totals_panel_, l.shortfall_label,
+                           kShortfallLabel, FontRole::kButton);
 
   status_bar_ = Panel(hwnd_, l.status_bar, colours::kPanel);
   HWND hint_panel = Panel(status_bar_, l.hint_panel, colours::kPanel, WS_EX_STATICEDGE);

@@ -6,9 +6,10 @@
 # "init.ini" must hold what was done.
 #
 # Usage: tests/e2e/user_path.sh [path/to/rotab] [--screenshot out.png]
-#                               [--keep DIR]
+#                               [--keep DIR] [--docs DIR]
 # --keep DIR copies the month file and "tmp.xls" the path left into DIR, for
-# the Windows program's user path to compare with.
+# the Windows program's user path to compare with. --docs DIR keeps pictures
+# of the conditions dialog and of the totals it marks there.
 # Without a display it runs itself under xvfb-run.
 set -euo pipefail
 
@@ -17,10 +18,12 @@ root="$(cd "$here/../.." && pwd)"
 binary="$root/build/shell/qt/rotab"
 screenshot=""
 keep=""
+docs=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --screenshot) screenshot="$(realpath -m "$2")"; shift 2 ;;
     --keep) keep="$(realpath -m "$2")"; shift 2 ;;
+    --docs) docs="$(realpath -m "$2")"; shift 2 ;;
     *) binary="$(realpath "$1")"; shift ;;
   esac
 done
@@ -29,6 +32,7 @@ if [ -z "${DISPLAY:-}" ]; then
   args=("$binary")
   [ -n "$screenshot" ] && args+=(--screenshot "$screenshot")
   [ -n "$keep" ] && args+=(--keep "$keep")
+  [ -n "$docs" ] && args+=(--docs "$docs")
   exec xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" "${args[@]}"
 fi
 
@@ -77,6 +81,22 @@ key() {
   xdotool key --window "$window" "$@"
   sleep 0.2
 }
+open_dialog() {
+  xdotool mousemove --window "$window" "$conditions_button_x" "$conditions_button_y" click 1
+  dialog="$(timeout 20 xdotool search --sync --onlyvisible --name '^勤務条件$' | head -1)" || true
+  [ -n "$dialog" ] || fail "no conditions dialog"
+  sleep 0.5
+}
+dialog_click() {
+  xdotool mousemove --window "$dialog" "$1" "$2" click 1
+  sleep 0.2
+}
+dialog_key() {
+  xdotool key --window "$dialog" "$@"
+  sleep 0.2
+}
+dialog_closed() { ! xdotool search --onlyvisible --name '^勤務条件$' >/dev/null 2>&1; }
+shoot() { import -window "$1" "$2"; }
 
 # A right press picks a cell's type and puts the crosshair on it.
 click_cell 3 6 8
@@ -87,6 +107,7 @@ fi
 user_path_edits
 user_path_holiday
 user_path_focus_keys
+user_path_conditions "$work" "$docs"
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pid" 2>/dev/null || fail "the window did not close"

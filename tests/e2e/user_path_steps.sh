@@ -181,3 +181,85 @@ PY
   grep -q '^Left=' <<<"$ini" || fail "init.ini: $ini"
   grep -q '^Top=' <<<"$ini" || fail "init.ini: $ini"
 }
+
+# The work conditions. The totals panel stands at y 361, its grid one pixel
+# inside it; day column d of totals row r (0 marks, 1-6 the types) begins at
+# x 72 + (d - 1) * 20, y 362 + r * 22. The "勤務条件" button is 76 x 26 at
+# (704, 8) in the panel. In the dialog (sample types 日 夜 早 遅 休: five
+# rows), 夜's need boxes for 平日, 土曜 and 日曜・祝日 are centred at
+# x 212, 280, 348 and y 78; OK and キャンセル at (648, 273) and (736, 273).
+conditions_button_x=742
+conditions_button_y=$((361 + 8 + 13))
+night_need_xs=(212 280 348)
+night_need_y=78
+
+# The days whose 夜 total (totals row 2) is painted short of its need: pink,
+# or pink under the selection, where every other totals cell is grey.
+short_nights() {
+  xwd -id "$window" -silent | convert xwd:- -crop 620x1+72+$((362 + 2 * 22 + 2)) +repage txt:- |
+    awk -F'[(),]' 'NR > 1 && ($1 % 20) == 2 && $3 - $4 > 12 { n++ } END { print n + 0 }'
+}
+first_short_night() {
+  xwd -id "$window" -silent | convert xwd:- -crop 620x1+72+$((362 + 2 * 22 + 2)) +repage txt:- |
+    awk -F'[(),]' 'NR > 1 && ($1 % 20) == 2 && $3 - $4 > 12 && !day { day = int($1 / 20) + 1 }
+                   END { print day }'
+}
+
+# Sets one edit box of the dialog to a number, as a user types it.
+type_need() { # x y number
+  dialog_click "$1" "$2"
+  dialog_key End BackSpace BackSpace BackSpace "$3"
+}
+
+# user_path_conditions FOLDER [DOCS]: 夜 = 1 on every day class through the
+# dialog; the totals mark every night without 夜 and putting 夜 on one such
+# day takes one away; キャンセル changes nothing. The sourcing script defines
+# open_dialog (clicks the button and sets dialog to the dialog's X id),
+# dialog_click X Y, dialog_key KEY..., dialog_closed (true once it is gone)
+# and shoot WINDOW OUT.png. With DOCS, the dialog and the marked window are
+# photographed there.
+user_path_conditions() {
+  local folder="$1" docs="${2:-}" before after day
+  [ "$(short_nights)" = 0 ] || fail "nights marked short before any need was set"
+  open_dialog
+  local x
+  for x in "${night_need_xs[@]}"; do type_need "$x" "$night_need_y" 1; done
+  [ -z "$docs" ] || shoot "$dialog" "$docs/conditions-dialog.png"
+  dialog_click 648 273 # OK
+  wait_until dialog_closed || fail "OK did not close the conditions dialog"
+  local needs
+  needs="$(iconv -f CP932 -t UTF-8 "$folder/need.txt" | tr -d '\r' | grep -A4 '^種別="夜"')"
+  grep -q '^  日曜・祝日=1' <<<"$needs" || fail "need.txt lacks 夜's needs: $needs"
+  # The window repaints once the dialog is gone.
+  wait_until nights_short_other_than 0 || fail "no night marked short after 夜 = 1"
+  before="$(short_nights)"
+  day="$(first_short_night)"
+  click_button 428      # 希望休: mark mode, so the press below writes no type
+  click_cell 1 "$day" 1 # the cell becomes current and takes a mark
+  key 2                 # and takes 夜
+  wait_until nights_short_other_than "$before" || true
+  after="$(short_nights)"
+  [ "$after" = $((before - 1)) ] || fail "short nights $before, then $after after 夜 on day $day"
+  [ -z "$docs" ] || shoot "$window" "$docs/conditions-totals.png"
+  echo "user_path: $before nights short, $after after 夜 on day $day"
+
+  cp "$folder/need.txt" "$folder/need.before"
+  open_dialog
+  type_need "${night_need_xs[0]}" "$night_need_y" 3
+  dialog_click 736 273 # キャンセル
+  wait_until dialog_closed || fail "キャンセル did not close the conditions dialog"
+  [ "$(short_nights)" = "$after" ] || fail "キャンセル changed the marked nights"
+  cmp -s "$folder/need.txt" "$folder/need.before" || fail "キャンセル changed need.txt"
+  rm "$folder/need.before"
+}
+
+nights_short_other_than() { [ "$(short_nights)" != "$1" ]; }
+
+wait_until() {
+  local tries
+  for tries in $(seq 50); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}

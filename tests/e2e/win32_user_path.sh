@@ -3,7 +3,8 @@
 # Wine in a Japanese locale: start beside the sample files, edit with the
 # mouse and the keys, save, switch months and back, export, see a public
 # holiday's red header and its hint a few months on, press keys after clicks
-# on the tool panel and into the closing-day box, close. Then the month file,
+# on the tool panel and into the closing-day box, state a need in the work
+# conditions dialog and see the totals mark what it lacks, close. Then the month file,
 # "tmp.xls" and "init.ini" must hold what was done, and the month file and
 # "tmp.xls" must equal, byte for byte, what the Linux program left on the
 # same path (when that run kept them: --compare DIR). Then the window once
@@ -13,8 +14,10 @@
 # Usage: tests/e2e/win32_user_path.sh ROTAB_EXE PREFIX_DIR [--compare DIR]
 #                                     [--screenshot OUT.png]
 #                                     [--screenshot-150 OUT.png] [--launches N]
+#                                     [--docs DIR]
 # --launches N starts the program N more times and prints the time from
-# launch to visible window for each and their median.
+# launch to visible window for each and their median. --docs DIR keeps
+# pictures of the conditions dialog and of the totals it marks there.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -31,12 +34,14 @@ compare=""
 screenshot=""
 screenshot150=""
 launches=0
+docs=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --compare) compare="$(realpath -m "$2")"; shift 2 ;;
     --screenshot) screenshot="$(realpath -m "$2")"; shift 2 ;;
     --screenshot-150) screenshot150="$(realpath -m "$2")"; shift 2 ;;
     --launches) launches="$2"; shift 2 ;;
+    --docs) docs="$(realpath -m "$2")"; shift 2 ;;
     *) echo "win32_user_path: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -112,6 +117,26 @@ key() {
   wine_key "$window" "$@"
   sleep 0.3
 }
+open_dialog() {
+  wine_click "$window" "$conditions_button_x" "$conditions_button_y" 1
+  wine_wait_window '^勤務条件$' 20
+  dialog="$WINE_WINDOW"
+  sleep 0.5
+}
+dialog_click() {
+  wine_click "$dialog" "$1" "$2" 1
+  sleep 0.3
+}
+dialog_key() {
+  wine_key "$dialog" "$@"
+  sleep 0.3
+}
+dialog_closed() { ! xdotool search --onlyvisible --name '^勤務条件$' >/dev/null 2>&1; }
+# A window as it reads back on its own (from the root window, Wine's dialog
+# reads back black under Xvfb).
+shoot() { # window out.png
+  xwd -id "$1" -silent | convert xwd:- "$2"
+}
 
 # A right press picks a cell's type and puts the crosshair on it.
 click_cell 3 6 8
@@ -120,6 +145,7 @@ if [ -n "$screenshot" ]; then window_image "$screenshot"; fi
 user_path_edits
 user_path_holiday
 user_path_focus_keys
+user_path_conditions "$work" "$docs"
 wine_close_window "$window"
 status=0
 wine_wait_exit "$WINE_PID" 30 || status=$?

@@ -3,6 +3,7 @@
 // and a record of everything the model asked for.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +39,10 @@ class FakeShell : public WindowShell {
   std::vector<Point> export_menus;
   std::vector<std::string> opened;
   int print_dialogs = 0;
+  // What the user does in the conditions dialog; without it the dialog is
+  // closed at once, as by キャンセル.
+  std::function<void(ConditionsDialogModel&)> use_conditions_dialog;
+  int conditions_dialogs = 0;
 
   bool IsShown() const override { return shown; }
   bool IsForeground() const override { return foreground; }
@@ -85,6 +90,10 @@ class FakeShell : public WindowShell {
   void OpenDocument(const std::string& path) override { opened.push_back(path); }
   void ShowPrintDialog() override { ++print_dialogs; }
   void Refresh() override { ++refreshes; }
+  void RunConditionsDialog(ConditionsDialogModel& dialog) override {
+    ++conditions_dialogs;
+    if (use_conditions_dialog) use_conditions_dialog(dialog);
+  }
 
   // The centre of a roster cell, in the grid's client coordinates.
   Point CentreOf(int col, int row) const {

@@ -111,5 +111,26 @@ TEST(CellLook, TotalsLabelsNeverShowTheSelectionValuesStandOnTheBottom) {
   EXPECT_EQ(TotalsCellLook(roster, 6, 1, false, false).background, FromRgb(248, 248, 248));
 }
 
+TEST(CellLook, ADayShortOfItsNeedStandsOutFromEveryOtherLook) {
+  Roster roster = testing::MakeRoster({"A"}, {"X"});
+  roster.totals.SetText(5, 1, "1");
+  const CellLook short_cell = TotalsCellLook(roster, 5, 1, false, false, true);
+  EXPECT_EQ(short_cell.text, "1");
+  EXPECT_EQ(short_cell.text_colour, colours::kShortfallText);
+  const CellLook short_selected = TotalsCellLook(roster, 5, 1, true, false, true);
+  EXPECT_EQ(short_selected.text_colour, colours::kShortfallText);
+  // Neither background is any other cell's.
+  for (Colour background : {short_cell.background, short_selected.background}) {
+    for (Colour other :
+         {colours::kValueCell, colours::kValueCell ^ colours::kSelectionXor, colours::kFixedCell,
+          colours::kEditCellHeader, colours::kMark1, colours::kMark2,
+          colours::kMark1 ^ colours::kSelectionXor, colours::kMark2 ^ colours::kSelectionXor}) {
+      EXPECT_NE(background, other);
+    }
+  }
+  // A label never shows it.
+  EXPECT_EQ(TotalsCellLook(roster, 0, 1, false, false, true).background, colours::kFixedCell);
+}
+
 }  // namespace
 }  // namespace rotab

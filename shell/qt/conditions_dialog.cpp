@@ -1,0 +1,122 @@
+#include "shell/qt/conditions_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "shell/qt/drawing.h"
+#include "shell/qt/message_box.h"
+
+namespace rotab {
+namespace {
+
+ConditionsDialog::RunFn& RunForTesting() {
+  static ConditionsDialog::RunFn fn;
+  return fn;
+}
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+void ConditionsDialog::SetRunForTesting(RunFn fn) { RunForTesting() = std::move(fn); }
+
+ConditionsDialog::ConditionsDialog(ConditionsDialogModel& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
+  setWindowTitle(QString::fromUtf8(kConditionsDialogTitle));
+  setFont(FontFor(FontRole::kButton));
+  const Size size = model_.ClientSize();
+  setFixedSize(size.width, size.height);
+
+  for (const DialogControl& control : model_.Controls()) {
+    const ConditionsField field = control.field;
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case DialogControlKind::kLabel:
+        widget = new QLabel(Q(control.text), this);
+        break;
+      case DialogControlKind::kEdit: {
+        auto* edit = new QLineEdit(Q(control.text), this);
+        edit->setAlignment(Qt::AlignRight);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { model_.Edited(field, text.toStdString()); });
+        widget = edit;
+        break;
+      }
+      case DialogControlKind::kKindChoice: {
+        auto* choice = new QComboBox(this);
+        for (const char* text : ConditionsDialogModel::KindChoices())
+          choice->addItem(QString::fromUtf8(text));
+        choice->setCurrentIndex(control.choice);
+        connect(choice, qOverload<int>(&QComboBox::activated), this, [this, field](int index) {
+          model_.Chosen(field, index);
+          Sync();
+        });
+        widget = choice;
+        break;
+      }
+      case DialogControlKind::kCheckBox: {
+        auto* check = new QCheckBox(Q(control.text), this);
+        check->setChecked(control.checked);
+        connect(check, &QCheckBox::toggled, this,
+                [this, field](bool checked) { model_.Checked(field, checked); });
+        widget = check;
+        break;
+      }
+      case DialogControlKind::kOkButton:
+        ok_button = new QPushButton(Q(control.text), this);
+        ok_button->setDefault(true);
+        connect(ok_button, &QPushButton::clicked, this, [this] { OkClicked(); });
+        widget = ok_button;
+        break;
+      case DialogControlKind::kCancelButton:
+        cancel_button = new QPushButton(Q(control.text), this);
+        connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+        widget = cancel_button;
+        break;
+    }
+    widget->setGeometry(control.rect.x, control.rect.y, control.rect.width, control.rect.height);
+    widgets_.emplace_back(field, widget);
+  }
+  Sync();
+}
+
+QWidget* ConditionsDialog::WidgetOf(const ConditionsField& field) const {
+  if (field.kind == ConditionsField::Kind::kNone) return nullptr;
+  for (const auto& [shown, widget] : widgets_) {
+    if (shown == field && qobject_cast<QLabel*>(widget) == nullptr) return widget;
+  }
+  return nullptr;
+}
+
+void ConditionsDialog::Sync() {
+  const std::vector<DialogControl> controls = model_.Controls();
+  for (std::size_t i = 0; i < controls.size() && i < widgets_.size(); ++i)
+    widgets_[i].second->setEnabled(controls[i].enabled);
+}
+
+void ConditionsDialog::OkClicked() {
+  const std::optional<DialogProblem> problem = model_.Accept();
+  if (!problem) {
+    accept();
+    return;
+  }
+  ShowMessageBox(this, MessageIcon::kError, QString::fromUtf8(kConditionsDialogTitle),
+                 Q(problem->message));
+  if (QWidget* widget = WidgetOf(problem->field)) {
+    widget->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+  }
+}
+
+void ConditionsDialog::Run() {
+  if (RunForTesting()) {
+    RunForTesting()(*this);
+    return;
+  }
+  exec();
+}
+
+}  // namespace rotab

@@ -1,0 +1,43 @@
+// The work conditions dialog in Qt: one widget per control of the dialog
+// model, at the model's rectangle; every change goes to the model, which
+// decides what is enabled and whether OK may close the dialog.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "window/conditions_dialog_model.h"
+
+class QPushButton;
+
+namespace rotab {
+
+class ConditionsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  ConditionsDialog(ConditionsDialogModel& model, QWidget* parent);
+
+  // The widget that shows a field (a QLineEdit, QComboBox or QCheckBox).
+  QWidget* WidgetOf(const ConditionsField& field) const;
+  QPushButton* ok_button = nullptr;
+  QPushButton* cancel_button = nullptr;
+
+  // A seam for tests: instead of running the dialog, `fn` gets it and clicks
+  // its way through; an empty function runs the dialog.
+  using RunFn = std::function<void(ConditionsDialog& dialog)>;
+  static void SetRunForTesting(RunFn fn);
+  // Runs the dialog modally (or hands it to the test's function).
+  void Run();
+
+ private:
+  void OkClicked();
+  // The enabled states, as the model has them now.
+  void Sync();
+
+  ConditionsDialogModel& model_;
+  std::vector<std::pair<ConditionsField, QWidget*>> widgets_;  // in the order of Controls()
+};
+
+}  // namespace rotab

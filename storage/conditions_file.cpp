@@ -1,0 +1,346 @@
+#include "storage/conditions_file.h"
+
+#include "core/list_files.h"
+#include "core/text.h"
+#include "platform/cp932.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace rotab {
+namespace {
+
+using platform::Utf8ToCp932;
+
+constexpr char kHeader[] =
+    "; ロタブの勤務条件。メモ帳で編集できます（ロタブの「勤務条件」ボタンでも編集できます）。\n"
+    "; 種別の名前は \"\" で囲みます。名前の中の \" は \"\" と2つ重ねて書きます。\n"
+    "; 区分は 勤務 か 休み です。平日・土曜・日曜・祝日 は、その日に要る人数（0～20）です。\n"
+    "; 翌日不可には、その種別の翌日に入れてはいけない種別を \",\" で区切って並べます。\n"
+    "; 公休数を空けておくと、期間の土曜・日曜・祝日の数になります。\n";
+
+constexpr char kRunLimitKey[] = "連続勤務の上限";
+constexpr char kDaysOffKey[] = "公休数";
+constexpr char kTypeKey[] = "種別";
+constexpr char kKindKey[] = "区分";
+constexpr char kNotNextDayKey[] = "翌日不可";
+constexpr const char* kNeedKeys[kDayClassCount] = {"平日", "土曜", "日曜・祝日"};
+constexpr char kWorkKind[] = "勤務";
+constexpr char kDayOffKind[] = "休み";
+
+constexpr int kProblemsShown = 5;
+
+// The file's own words, in CP932 as the lines are.
+struct Words {
+  std::string run_limit = Utf8ToCp932(kRunLimitKey);
+  std::string days_off = Utf8ToCp932(kDaysOffKey);
+  std::string type = Utf8ToCp932(kTypeKey);
+  std::string kind = Utf8ToCp932(kKindKey);
+  std::string not_next_day = Utf8ToCp932(kNotNextDayKey);
+  std::string need[kDayClassCount] = {Utf8ToCp932(kNeedKeys[0]), Utf8ToCp932(kNeedKeys[1]),
+                                      Utf8ToCp932(kNeedKeys[2])};
+  std::string work = Utf8ToCp932(kWorkKind);
+  std::string day_off = Utf8ToCp932(kDayOffKind);
+};
+
+const Words& FileWords() {
+  static const Words words;
+  return words;
+}
+
+bool IsBlank(unsigned char byte) { return byte >= 1 && byte <= ' '; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string Quoted(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// A value that can't be read: the reason, in UTF-8.
+struct BadValue {
+  std::string reason;
+};
+
+// The bytes of the character at `p`: a lead byte and a trail byte are one.
+// A lead byte before a byte that can't trail it (a quote, a comma, the end)
+// stands alone, so that no name, however odd its bytes, swallows the quote
+// or the comma that ends it.
+std::size_t CharacterLength(std::string_view text, std::size_t p) {
+  if (!IsLeadByte(static_cast<unsigned char>(text[p])) || p + 1 >= text.size()) return 1;
+  const auto trail = static_cast<unsigned char>(text[p + 1]);
+  return trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 1;
+}
+
+// The names of a value: quoted names, or bare ones up to the next ","
+// (when `list`) or the line end.
+std::vector<std::string> ReadNames(std::string_view value, bool list) {
+  std::vector<std::string> names;
+  std::size_t p = 0;
+  auto skip_blanks = [&] {
+    while (p < value.size() && IsBlank(value[p])) ++p;
+  };
+  skip_blanks();
+  while (p < value.size()) {
+    std::string name;
+    if (value[p] == '"') {
+      ++p;
+      bool closed = false;
+      while (p < value.size()) {
+        if (value[p] == '"') {
+          if (p + 1 < value.size() && value[p + 1] == '"') {
+            name += '"';
+            p += 2;
+            continue;
+          }
+          ++p;
+          closed = true;
+          break;
+        }
+        const std::size_t step = CharacterLength(value, p);
+        name.append(value.substr(p, step));
+        p += step;
+      }
+      if (!closed) throw BadValue{"名前を閉じる \" がありません"};
+      skip_blanks();
+      if (p < value.size() && !(list && value[p] == ',')) {
+        throw BadValue{"\" で閉じた名前の後ろに余計な文字があります"};
+      }
+    } else {
+      const std::size_t start = p;
+      while (p < value.size() && !(list && value[p] == ',')) {
+        p += CharacterLength(value, p);
+      }
+      name = std::string(TrimBlanks(value.substr(start, p - start)));
+      if (name.empty()) {
+        if (p < value.size()) ++p;  // an empty place in a list: ",,"
+        skip_blanks();
+        continue;
+      }
+    }
+    names.push_back(std::move(name));
+    if (p < value.size() && value[p] == ',') ++p;
+    skip_blanks();
+  }
+  return names;
+}
+
+// A whole number from `low` to `high`, in ASCII or full-width digits (an
+// input method left on in Notepad types those).
+int ReadNumber(std::string_view value, int low, int high) {
+  const std::string range = std::to_string(low) + "～" + std::to_string(high);
+  std::string digits;
+  for (std::size_t p = 0; p < value.size();) {
+    const auto c = static_cast<unsigned char>(value[p]);
+    if (c >= '0' && c <= '9') {
+      digits += static_cast<char>(c);
+      ++p;
+    } else if (c == 0x82 && p + 1 < value.size() &&
+               static_cast<unsigned char>(value[p + 1]) >= 0x4F &&
+               static_cast<unsigned char>(value[p + 1]) <= 0x58) {
+      digits += static_cast<char>('0' + static_cast<unsigned char>(value[p + 1]) - 0x4F);
+      p += 2;
+    } else {
+      throw BadValue{range + " の整数ではありません"};
+    }
+  }
+  if (digits.empty() || digits.size() > 3) throw BadValue{range + " の整数ではありません"};
+  const int number = std::stoi(digits);
+  if (number < low || number > high) throw BadValue{range + " の範囲にありません"};
+  return number;
+}
+
+class Parser {
+  struct SkippedBlock {};
+
+ public:
+  ParsedConditions Run(const std::string& content) {
+    const ListLines text = TextLinesFromBytes(content);
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+      line_ = static_cast<int>(i) + 1;
+      try {
+        ReadLine(TrimBlanks(text.lines[i]));
+      } catch (const BadValue& bad) {
+        Problem(bad.reason);
+      } catch (const SkippedBlock&) {
+        // A line of a block whose opening line was told already.
+      }
+    }
+    if (text.cut_at_line > 0) {
+      line_ = text.cut_at_line;
+      Problem(kCutAtZeroByteText);
+    }
+    return std::move(parsed_);
+  }
+
+ private:
+  void Problem(const std::string& reason) { parsed_.problems.push_back({line_, reason}); }
+
+  void ReadLine(std::string_view line) {
+    if (line.empty() || line.front() == ';' || line.front() == '#') return;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) throw BadValue{"\"=\" がありません"};
+    const std::string_view key = TrimBlanks(line.substr(0, equals));
+    const std::string_view value = TrimBlanks(line.substr(equals + 1));
+    const Words& words = FileWords();
+    WorkConditions& conditions = parsed_.conditions;
+
+    if (key == words.run_limit) {
+      conditions.run_limit = ReadNumber(value, kMinRunLimit, kMaxRunLimit);
+    } else if (key == words.days_off) {
+      conditions.days_off.reset();
+      if (!value.empty()) conditions.days_off = ReadNumber(value, 0, kMaxDaysOff);
+    } else if (key == words.type) {
+      OpenType(value);
+    } else if (key == words.kind) {
+      const bool work = value == words.work;
+      if (!work && value != words.day_off) throw BadValue{"区分は 勤務 か 休み です"};
+      CurrentType().kind = work ? TypeKind::kWork : TypeKind::kDayOff;
+    } else if (key == words.not_next_day) {
+      TypeConditions& entry = CurrentType();
+      entry.not_next_day.clear();
+      for (std::string& name : ReadNames(value, true)) {
+        bool known = false;
+        for (const std::string& listed : entry.not_next_day) {
+          known = known || EqualsIgnoringLatinCase(listed, name);
+        }
+        if (!known) entry.not_next_day.push_back(std::move(name));
+      }
+    } else {
+      for (int k = 0; k < kDayClassCount; ++k) {
+        if (key != words.need[k]) continue;
+        CurrentType().need[k] = ReadNumber(value, 0, kMaxNeed);
+        return;
+      }
+      throw BadValue{"「" + platform::Cp932ToUtf8(std::string(key)) + "」という項目はありません"};
+    }
+  }
+
+  void OpenType(std::string_view value) {
+    current_ = -1;
+    skipping_block_ = true;
+    const std::vector<std::string> names = ReadNames(value, false);
+    if (names.size() != 1) throw BadValue{"種別の名前がありません"};
+    if (parsed_.conditions.Find(names[0]) != nullptr) {
+      throw BadValue{"同じ種別がもう一度出てきました。この種別の2度目の行は使いません"};
+    }
+    skipping_block_ = false;
+    parsed_.conditions.types.push_back(DefaultTypeConditions(names[0]));
+    current_ = static_cast<int>(parsed_.conditions.types.size()) - 1;
+  }
+
+  // The block the line belongs to. Lines of a block whose opening line could
+  // not be read are passed over: that line was told already.
+  TypeConditions& CurrentType() {
+    if (current_ < 0) {
+      if (skipping_block_) throw SkippedBlock{};
+      throw BadValue{"どの種別の行か分かりません（前に 種別= の行がありません）"};
+    }
+    return parsed_.conditions.types[static_cast<std::size_t>(current_)];
+  }
+
+ private:
+  ParsedConditions parsed_;
+  int current_ = -1;
+  bool skipping_block_ = false;
+  int line_ = 0;
+};
+
+std::string ProblemsNotice(const std::string& path,
+                           const std::vector<ConditionsLineProblem>& problems) {
+  std::string text =
+      "勤務条件のファイルに読めない行がありました。その行の条件は既定の値を使います。\n"
+      "ファイル: " +
+      platform::PathForMessages(path);
+  const std::size_t shown = std::min<std::size_t>(problems.size(), kProblemsShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    text += "\n" + std::to_string(problems[i].line) + " 行目: " + problems[i].reason;
+  }
+  if (problems.size() > shown) {
+    text += "\nほかに " + std::to_string(problems.size() - shown) + " 行";
+  }
+  return Utf8ToCp932(text);
+}
+
+}  // namespace
+
+std::string ConditionsFilePath(const std::string& app_dir) { return app_dir + kConditionsFile; }
+std::string ConditionsBackupPath(const std::string& app_dir) {
+  return app_dir + kConditionsBackupFile;
+}
+
+std::string FormatConditionsFile(const WorkConditions& conditions) {
+  const Words& words = FileWords();
+  auto line = [](std::string text) { return text + "\r\n"; };
+  std::string header = Utf8ToCp932(kHeader);
+  std::string content;
+  for (const std::string& comment : SplitLines(header)) content += line(comment);
+  content += line(words.run_limit + "=" + std::to_string(conditions.run_limit));
+  content += line(words.days_off + "=" +
+                  (conditions.days_off ? std::to_string(*conditions.days_off) : std::string()));
+  for (const TypeConditions& entry : conditions.types) {
+    content += line("");
+    content += line(words.type + "=" + Quoted(entry.name));
+    const bool work = entry.kind == TypeKind::kWork;
+    content += line("  " + words.kind + "=" + (work ? words.work : words.day_off));
+    if (work) {
+      for (int k = 0; k < kDayClassCount; ++k) {
+        content += line("  " + words.need[k] + "=" + std::to_string(entry.need[k]));
+      }
+      std::string barred;
+      for (const std::string& name : entry.not_next_day) {
+        if (!barred.empty()) barred += ',';
+        barred += Quoted(name);
+      }
+      content += line("  " + words.not_next_day + "=" + barred);
+    }
+  }
+  return content;
+}
+
+ParsedConditions ParseConditionsFile(const std::string& content) { return Parser().Run(content); }
+
+WorkConditions LoadConditions(const std::string& app_dir, std::vector<std::string>& notices) {
+  const std::string path = ConditionsFilePath(app_dir);
+  if (!platform::PathExists(path)) return {};
+  std::string content;
+  try {
+    content = platform::ReadWholeFile(path);
+  } catch (const Error& error) {
+    notices.push_back(Utf8ToCp932(std::string(error.what()) + "\n勤務条件は既定の値を使います。"));
+    return {};
+  }
+  ParsedConditions parsed = ParseConditionsFile(content);
+  if (!parsed.problems.empty()) notices.push_back(ProblemsNotice(path, parsed.problems));
+  return std::move(parsed.conditions);
+}
+
+void SaveConditions(const std::string& app_dir, const WorkConditions& conditions) {
+  const std::string path = ConditionsFilePath(app_dir);
+  platform::ReplaceFileContent(path, FormatConditionsFile(conditions),
+                               ConditionsBackupPath(app_dir));
+  platform::RemoveStaleTemporaryFiles(platform::Beside(platform::ResolveLinks(path), ""),
+                                      kConditionsFile);
+}
+
+std::optional<std::string> MissingNamesNotice(const WorkConditions& conditions,
+                                              const TypeList& types) {
+  const std::vector<std::string> missing = NamesMissingFromList(conditions, types);
+  if (missing.empty()) return std::nullopt;
+  std::string notice = Utf8ToCp932("勤務条件のファイル " + std::string(kConditionsFile) +
+                                   " にある次の種別は、種別リストにないため使いません:\n");
+  for (const std::string& name : missing) {
+    notice += Utf8ToCp932("「") + name + Utf8ToCp932("」");
+  }
+  notice += Utf8ToCp932("\n種別リストに戻せば、その条件がまた使われます。");
+  return notice;
+}
+
+}  // namespace rotab

@@ -1,0 +1,256 @@
+// The work conditions file "need.txt": its text, the round trip of any type
+// name, a hand-edited file, damaged lines, and the file on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/text.h"
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "platform/files_testing.h"
+#include "storage/conditions_file.h"
+#include "test_support/error_text.h"
+#include "test_support/temp_dir.h"
+
+namespace rotab {
+namespace {
+
+using platform::Cp932ToUtf8;
+using platform::Utf8ToCp932;
+using testing::ErrorText;
+using testing::TempDir;
+
+std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8); }
+
+// A file's text without its comment lines, in UTF-8 with "\n" line ends.
+std::string BodyOf(const std::string& file) {
+  std::string body;
+  for (const std::string& line : SplitLines(file)) {
+    if (!line.starts_with(";")) body += Cp932ToUtf8(line) + "\n";
+  }
+  return body;
+}
+
+void ExpectSame(const WorkConditions& got, const WorkConditions& want) {
+  EXPECT_EQ(got.run_limit, want.run_limit);
+  EXPECT_EQ(got.days_off, want.days_off);
+  ASSERT_EQ(got.types.size(), want.types.size());
+  for (std::size_t i = 0; i < want.types.size(); ++i) {
+    SCOPED_TRACE(Cp932ToUtf8(want.types[i].name));
+    EXPECT_EQ(got.types[i].name, want.types[i].name);
+    EXPECT_EQ(got.types[i].kind, want.types[i].kind);
+    if (want.types[i].kind == TypeKind::kWork) {
+      EXPECT_EQ(got.types[i].need, want.types[i].need);
+      EXPECT_EQ(got.types[i].not_next_day, want.types[i].not_next_day);
+    }
+  }
+}
+
+TEST(ConditionsFile, IsTextAPersonCanReadAndEdit) {
+  WorkConditions conditions;
+  conditions.run_limit = 6;
+  TypeConditions& night = conditions.Entry(Sjis("夜"));
+  night.need = {1, 1, 2};
+  night.not_next_day = {Sjis("日"), Sjis("早")};
+  conditions.Entry(Sjis("休"));
+  const std::string file = FormatConditionsFile(conditions);
+  EXPECT_EQ(BodyOf(file),
+            "連続勤務の上限=6\n"
+            "公休数=\n"
+            "\n"
+            "種別=\"夜\"\n"
+            "  区分=勤務\n"
+            "  平日=1\n"
+            "  土曜=1\n"
+            "  日曜・祝日=2\n"
+            "  翌日不可=\"日\",\"早\"\n"
+            "\n"
+            "種別=\"休\"\n"
+            "  区分=休み\n");
+  EXPECT_NE(file.find("\r\n"), std::string::npos);
+  EXPECT_EQ(file.find("\n\n"), std::string::npos);  // CR LF only
+  EXPECT_TRUE(file.starts_with(Sjis("; ロタブの勤務条件")));
+}
+
+TEST(ConditionsFile, EveryTypeNameComesBackAsItWas) {
+  // Names a type list can hold: signs of the file's own syntax, blanks inside,
+  // full-width characters, a trail byte that is "\" (表 is 0x95 0x5C), the
+  // ideographic space at either end, a name that looks like a comment.
+  const std::vector<std::string> names = {"a=b",         "x,y",
+                                          "say \"hi\"",  "\"",
+                                          "日 勤",       "夜\xE3\x80\x80勤",
+                                          "表",          "\xE3\x80\x80早",
+                                          "; note",      "# 1",
+                                          "種別=\"夜\"", "Ａ＝Ｂ，Ｃ"};
+  WorkConditions conditions;
+  conditions.days_off = 0;
+  conditions.run_limit = 31;
+  // Bytes no editor would write but a list file may hold: a lead byte before
+  // a quote, before a comma, at the end.
+  const std::vector<std::string> odd = {"&\x91\"", "x\x91,y", "z\x91"};
+  for (const std::string& name : odd) conditions.Entry(name).not_next_day = odd;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    TypeConditions& entry = conditions.Entry(Sjis(names[i]));
+    entry.kind = TypeKind::kWork;
+    entry.need = {static_cast<int>(i), 20, 0};
+    entry.not_next_day = {Sjis(names[(i + 1) % names.size()]), Sjis(names[(i + 5) % names.size()])};
+  }
+  const ParsedConditions parsed = ParseConditionsFile(FormatConditionsFile(conditions));
+  EXPECT_TRUE(parsed.problems.empty());
+  ExpectSame(parsed.conditions, conditions);
+}
+
+TEST(ConditionsFile, ReadsWhatAPersonTypesInNotepad) {
+  // Bare names, blanks around everything, full-width digits, comments, a
+  // bare list with an empty place, an empty 公休数 and keys out of order.
+  const std::string text =
+      "# my needs\r\n"
+      "\r\n"
+      "種別 = 日 勤 \r\n"
+      "平日 = ３\r\n"
+      "\t土曜=1\r\n"
+      "翌日不可 = 夜, ,早 \r\n"
+      "種別=公休\r\n"
+      "公休数=９\r\n"
+      "公休数=\r\n"
+      "連続勤務の上限= 4\r\n";
+  for (const std::string& bytes : {Sjis(text), "\xEF\xBB\xBF" + text, text}) {
+    const ParsedConditions parsed = ParseConditionsFile(bytes);
+    EXPECT_TRUE(parsed.problems.empty());
+    WorkConditions want;
+    want.run_limit = 4;
+    TypeConditions& day = want.Entry(Sjis("日 勤"));
+    day.need = {3, 1, 0};
+    day.not_next_day = {Sjis("夜"), Sjis("早")};
+    want.Entry(Sjis("公休"));  // a day off by its name
+    ExpectSame(parsed.conditions, want);
+  }
+}
+
+TEST(ConditionsFile, ADamagedLineKeepsItsDefaultsAndIsToldByNumber) {
+  const std::string text =
+      "連続勤務の上限=0\r\n"     // 1: out of 1–31
+      "公休数=32\r\n"            // 2: out of 0–31
+      "平日=1\r\n"               // 3: no type yet
+      "種別=\"夜\r\n"            // 4: unclosed: its block is passed over
+      "平日=2\r\n"               // 5: (passed over)
+      "種別=\"日\"x\r\n"         // 6: text after the closing quote
+      "種別=\"早\"\r\n"          // 7
+      "平日=21\r\n"              // 8: over 20
+      "土曜=-1\r\n"              // 9: no whole number of the range
+      "日曜・祝日=2\r\n"         // 10
+      "区分=仕事\r\n"            // 11: no kind
+      "夜勤=1\r\n"               // 12: no such key
+      "翌日不可\r\n"             // 13: no "="
+      "種別=\"早\"\r\n"          // 14: the same type again
+      "平日=5\r\n"               // 15: (passed over)
+      "種別=\"遅\"\r\n"          // 16
+      "区分=休み\r\n"            // 17
+      "平日=3\r\n"               // 18: read, and unused for a day off
+      "翌日不可=\"a\",\"b\r\n";  // 19: unclosed in a list
+  const ParsedConditions parsed = ParseConditionsFile(Sjis(text));
+  std::vector<int> lines;
+  for (const ConditionsLineProblem& problem : parsed.problems) lines.push_back(problem.line);
+  EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 4, 6, 8, 9, 11, 12, 13, 14, 19}));
+  EXPECT_EQ(parsed.problems[0].reason, "1～31 の範囲にありません");
+  EXPECT_EQ(parsed.problems[5].reason, "0～20 の範囲にありません");
+  EXPECT_EQ(parsed.problems[8].reason, "「夜勤」という項目はありません");
+
+  WorkConditions want;
+  TypeConditions& early = want.Entry(Sjis("早"));
+  early.need = {0, 0, 2};
+  want.Entry(Sjis("遅")).kind = TypeKind::kDayOff;
+  ExpectSame(parsed.conditions, want);
+}
+
+TEST(ConditionsFile, AZeroByteEndsTheTextAndIsTold) {
+  const ParsedConditions parsed =
+      ParseConditionsFile(Sjis("連続勤務の上限=3\r\n種別=\"日\"\r\n平日=2") + '\0' + "x\r\n");
+  ASSERT_EQ(parsed.problems.size(), 1u);
+  EXPECT_EQ(parsed.problems[0].line, 3);
+  EXPECT_EQ(parsed.conditions.run_limit, 3);
+  EXPECT_EQ(parsed.conditions.types.at(0).need[0], 2);
+}
+
+class ConditionsOnDisk : public ::testing::Test {
+ protected:
+  std::vector<std::string> Load() {
+    notices_.clear();
+    loaded_ = LoadConditions(dir_.path(), notices_);
+    std::vector<std::string> texts;
+    for (const std::string& notice : notices_) texts.push_back(Cp932ToUtf8(notice));
+    return texts;
+  }
+  TempDir dir_;
+  std::vector<std::string> notices_;
+  WorkConditions loaded_;
+};
+
+TEST_F(ConditionsOnDisk, AMissingFileGivesTheDefaultsWithoutAWord) {
+  EXPECT_TRUE(Load().empty());
+  EXPECT_TRUE(loaded_.types.empty());
+  EXPECT_EQ(loaded_.run_limit, kDefaultRunLimit);
+  EXPECT_EQ(ConditionsFilePath(dir_.path()), dir_.path() + "need.txt");
+}
+
+TEST_F(ConditionsOnDisk, SavesAllOrNothingAndKeepsThePreviousVersion) {
+  WorkConditions first;
+  first.Entry(Sjis("夜")).need = {1, 1, 1};
+  SaveConditions(dir_.path(), first);
+  EXPECT_TRUE(Load().empty());
+  ExpectSame(loaded_, first);
+
+  WorkConditions second = first;
+  second.run_limit = 3;
+  SaveConditions(dir_.path(), second);
+  EXPECT_EQ(dir_.Read("need.bak"), FormatConditionsFile(first));
+  EXPECT_EQ(dir_.Read("need.txt"), FormatConditionsFile(second));
+
+  {
+    platform::ScopedWriteFailure full_disk(10);
+    EXPECT_EQ(ErrorText([&] { SaveConditions(dir_.path(), first); }), platform::IoErrorText(101));
+  }
+  EXPECT_EQ(dir_.Read("need.txt"), FormatConditionsFile(second));
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"need.bak", "need.txt"}));
+}
+
+TEST_F(ConditionsOnDisk, ADamagedFileIsToldWithTheFileAndTheLines) {
+  std::string text = Sjis("種別=\"夜\"\r\n平日=x\r\n");
+  for (int i = 0; i < 6; ++i) text += Sjis("土曜=99\r\n");
+  dir_.Write("need.txt", text);
+  EXPECT_EQ(Load(), std::vector<std::string>{
+                        "勤務条件のファイルに読めない行がありました。その行の条件は既定の値を"
+                        "使います。\nファイル: " +
+                        dir_.File("need.txt") +
+                        "\n2 行目: 0～20 の整数ではありません"
+                        "\n3 行目: 0～20 の範囲にありません\n4 行目: 0～20 の範囲にありません"
+                        "\n5 行目: 0～20 の範囲にありません\n6 行目: 0～20 の範囲にありません"
+                        "\nほかに 2 行"});
+  ASSERT_EQ(loaded_.types.size(), 1u);
+  EXPECT_EQ(loaded_.types[0].need, (DayClassNeeds{0, 0, 0}));
+}
+
+TEST_F(ConditionsOnDisk, AFileThatCantBeReadGivesTheDefaultsAndIsTold) {
+  std::filesystem::create_directory(dir_.File("need.txt"));
+  EXPECT_EQ(Load(), std::vector<std::string>{"ファイル " + dir_.File("need.txt") +
+                                             " を開けません。フォルダーです\n"
+                                             "勤務条件は既定の値を使います。"});
+  EXPECT_TRUE(loaded_.types.empty());
+}
+
+TEST(MissingNamesNotice, NamesWhatTheTypeListLacks) {
+  WorkConditions conditions;
+  conditions.Entry(Sjis("夜")).not_next_day = {Sjis("明")};
+  conditions.Entry(Sjis("夕"));
+  TypeList types;
+  types.Add(Sjis("夜"));
+  EXPECT_EQ(Cp932ToUtf8(MissingNamesNotice(conditions, types).value()),
+            "勤務条件のファイル need.txt にある次の種別は、種別リストにないため使いません:\n"
+            "「夕」「明」\n種別リストに戻せば、その条件がまた使われます。");
+  types.Add(Sjis("夕"));
+  types.Add(Sjis("明"));
+  EXPECT_FALSE(MissingNamesNotice(conditions, types).has_value());
+}
+
+}  // namespace
+}  // namespace rotab

@@ -1,0 +1,279 @@
+// The work conditions dialog model, and the window model's shortfall: the
+// summary and the marked totals after edits, undo, redo, month switches and
+// the dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/cp932.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "storage/conditions_file.h"
+#include "test_support/month_lines.h"
+#include "test_support/temp_dir.h"
+#include "window/conditions_dialog_model.h"
+#include "window/fake_shell.h"
+#include "window/main_window_model.h"
+
+namespace rotab {
+namespace {
+
+using Field = ConditionsField;
+using FieldKind = ConditionsField::Kind;
+
+std::string Sjis(const char* utf8) { return platform::Utf8ToCp932(utf8); }
+
+TypeList Types(std::initializer_list<const char*> names) {
+  TypeList types;
+  for (const char* name : names) types.Add(Sjis(name));
+  return types;
+}
+
+const DialogControl* FindControl(const std::vector<DialogControl>& controls, DialogControlKind kind,
+                                 const Field& field) {
+  for (const DialogControl& control : controls) {
+    if (control.kind == kind && control.field == field) return &control;
+  }
+  return nullptr;
+}
+
+TEST(ConditionsDialogModel, ShowsARowPerTypeWithItsConditionsOrDefaults) {
+  WorkConditions conditions;
+  conditions.Entry(Sjis("夜")).need = {1, 2, 3};
+  conditions.Entry(Sjis("夜")).not_next_day = {Sjis("日")};
+  conditions.days_off = 9;
+  ConditionsDialogModel dialog(conditions, Types({"日", "夜", "休", "夜"}), 10, nullptr);
+  EXPECT_EQ(dialog.RowCount(), 3);  // the repeated 夜 has no row of its own
+  const std::vector<DialogControl> controls = dialog.Controls();
+
+  const DialogControl* night_sunday =
+      FindControl(controls, DialogControlKind::kEdit, {FieldKind::kNeed, 1, 2});
+  ASSERT_NE(night_sunday, nullptr);
+  EXPECT_EQ(night_sunday->text, "3");
+  EXPECT_EQ(FindControl(controls, DialogControlKind::kEdit, {FieldKind::kNeed, 0, 0})->text, "0");
+  EXPECT_TRUE(
+      FindControl(controls, DialogControlKind::kCheckBox, {FieldKind::kBarred, 1, 0})->checked);
+  EXPECT_FALSE(
+      FindControl(controls, DialogControlKind::kCheckBox, {FieldKind::kBarred, 1, 1})->checked);
+  EXPECT_EQ(FindControl(controls, DialogControlKind::kCheckBox, {FieldKind::kBarred, 1, 0})->text,
+            "日");
+  EXPECT_EQ(FindControl(controls, DialogControlKind::kEdit, {FieldKind::kRunLimit})->text, "5");
+  EXPECT_EQ(FindControl(controls, DialogControlKind::kEdit, {FieldKind::kDaysOff})->text, "9");
+
+  // 休 is a day off by its name: no need, nothing barred, until it is made a work type.
+  const DialogControl* rest =
+      FindControl(controls, DialogControlKind::kKindChoice, {FieldKind::kTypeKind, 2});
+  EXPECT_EQ(rest->choice, 1);
+  EXPECT_EQ(rest->text, "休み");
+  EXPECT_FALSE(FindControl(controls, DialogControlKind::kEdit, {FieldKind::kNeed, 2, 0})->enabled);
+  EXPECT_FALSE(
+      FindControl(controls, DialogControlKind::kCheckBox, {FieldKind::kBarred, 2, 0})->enabled);
+  dialog.Chosen({FieldKind::kTypeKind, 2}, 0);
+  EXPECT_TRUE(
+      FindControl(dialog.Controls(), DialogControlKind::kEdit, {FieldKind::kNeed, 2, 0})->enabled);
+
+  // Every control lies inside the dialog, and no two overlap.
+  const Rect client{0, 0, dialog.ClientSize().width, dialog.ClientSize().height};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_EQ(controls[i].rect.Intersected(client), controls[i].rect) << controls[i].text;
+    for (std::size_t j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(controls[i].rect.Intersects(controls[j].rect))
+          << controls[i].text << " / " << controls[j].text;
+  }
+}
+
+TEST(ConditionsDialogModel, ABadValueIsToldNamingItsFieldAndChangesNothing) {
+  const struct {
+    Field field;
+    const char* text;
+    const char* message;  // "" when the value is good
+  } cases[] = {
+      {{FieldKind::kNeed, 1, 0}, "21", "「夜」の平日の人数は 0～20 の整数で入力してください。"},
+      {{FieldKind::kNeed, 1, 2},
+       "-1",
+       "「夜」の日曜・祝日の人数は 0～20 の整数で入力してください。"},
+      {{FieldKind::kNeed, 0, 1}, "1.5", "「日」の土曜の人数は 0～20 の整数で入力してください。"},
+      {{FieldKind::kNeed, 1, 0}, "20", ""},
+      {{FieldKind::kNeed, 1, 0}, "２", ""},  // full-width digits
+      {{FieldKind::kNeed, 1, 0}, "", ""},    // no need
+      {{FieldKind::kNeed, 2, 0}, "99", ""},  // 休's boxes are disabled and not read
+      {{FieldKind::kRunLimit}, "0", "連続勤務の上限は 1～31 の整数で入力してください。"},
+      {{FieldKind::kRunLimit}, "32", "連続勤務の上限は 1～31 の整数で入力してください。"},
+      {{FieldKind::kRunLimit}, "", "連続勤務の上限は 1～31 の整数で入力してください。"},
+      {{FieldKind::kRunLimit}, " 31 ", ""},
+      {{FieldKind::kDaysOff},
+       "32",
+       "公休数は 0～31 の整数で入力してください（空欄なら期間の土曜・日曜・祝日の数です）。"},
+      {{FieldKind::kDaysOff},
+       "x",
+       "公休数は 0～31 の整数で入力してください（空欄なら期間の土曜・日曜・祝日の数です）。"},
+      {{FieldKind::kDaysOff}, "0", ""},
+      {{FieldKind::kDaysOff}, "　", ""},  // blank: the default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int applied = 0;
+    ConditionsDialogModel dialog(WorkConditions{}, Types({"日", "夜", "休"}), 10,
+                                 [&](const WorkConditions&) { ++applied; });
+    dialog.Edited(c.field, c.text);
+    const std::optional<DialogProblem> problem = dialog.Accept();
+    if (*c.message == '\0') {
+      EXPECT_FALSE(problem.has_value());
+      EXPECT_EQ(applied, 1);
+    } else {
+      ASSERT_TRUE(problem.has_value());
+      EXPECT_EQ(problem->message, c.message);
+      EXPECT_EQ(problem->field, c.field);
+      EXPECT_EQ(applied, 0);
+    }
+  }
+}
+
+TEST(ConditionsDialogModel, TheResultKeepsWhatTheListLacksAndAFailedWriteKeepsTheDialog) {
+  WorkConditions before;
+  before.Entry(Sjis("夕")).need = {2, 2, 2};  // taken out of the list for now
+  before.Entry(Sjis("夜")).not_next_day = {Sjis("明"), Sjis("日")};
+  ConditionsDialogModel dialog(before, Types({"休", "日", "夜"}), 10, [](const WorkConditions&) {
+    throw Error("ディスクがいっぱいです");
+  });
+  dialog.Edited({FieldKind::kNeed, 2, 0}, "１");
+  dialog.Checked({FieldKind::kBarred, 2, 1}, false);  // 日 no longer barred after 夜
+  dialog.Checked({FieldKind::kBarred, 2, 2}, true);   // 夜 after 夜 is
+  dialog.Edited({FieldKind::kDaysOff}, "8");
+  const WorkConditions result = dialog.Result();
+  ASSERT_EQ(result.types.size(), 4u);
+  EXPECT_EQ(result.types[0].name, Sjis("休"));
+  EXPECT_EQ(result.types[0].kind, TypeKind::kDayOff);
+  EXPECT_EQ(result.types[2].name, Sjis("夜"));
+  EXPECT_EQ(result.types[2].need, (DayClassNeeds{1, 0, 0}));
+  EXPECT_EQ(result.types[2].not_next_day, (std::vector<std::string>{Sjis("夜"), Sjis("明")}));
+  EXPECT_EQ(result.types[3].name, Sjis("夕"));
+  EXPECT_EQ(result.types[3].need, (DayClassNeeds{2, 2, 2}));
+  EXPECT_EQ(result.days_off, 8);
+
+  const std::optional<DialogProblem> problem = dialog.Accept();
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(problem->field.kind, FieldKind::kNone);
+  EXPECT_EQ(problem->message, "ディスクがいっぱいです.");
+}
+
+// The window with the sample's type list, June 2026 (30 days: 8 Saturdays
+// and Sundays, no holiday), two 夜 in the month file.
+class ShortfallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetTodayForTesting(platform::CalendarDay{2026, 6, 15});
+    dir_.Write("list1.txt", Sjis("山田\r\n佐藤\r\n鈴木\r\n"));
+    dir_.Write("list2.txt", Sjis("日\r\n夜\r\n早\r\n遅\r\n休\r\n"));
+    dir_.Write("202606.txt", Sjis("山田=2,2,,1") + testing::Commas(26) + Sjis("\r\n佐藤=,,,1") +
+                                 testing::Commas(26) + "\r\n");
+    Start();
+  }
+  void TearDown() override { platform::SetTodayForTesting(std::nullopt); }
+
+  void Start() {
+    model_ = std::make_unique<MainWindowModel>(shell_, dir_.path());
+    shell_.model = model_.get();
+    model_->Start({{0, 0, 1280, 1024}}, {872, 24});
+    model_->Activated();
+    model_->GuardTimerTicked();
+    model_->GuardTimerTicked();
+  }
+  // The dialog as the user fills it: 夜 = 1 on every day class, then OK.
+  void NightNeedsOne() {
+    shell_.use_conditions_dialog = [](ConditionsDialogModel& dialog) {
+      for (int k = 0; k < kDayClassCount; ++k) dialog.Edited({FieldKind::kNeed, 1, k}, "1");
+      EXPECT_FALSE(dialog.Accept().has_value());
+    };
+    model_->ConditionsClicked();
+  }
+  void Press(int col, int row) {
+    shell_.SelectByPress(col, row);
+    model_->RosterPressed(MouseButton::kLeft, shell_.CentreOf(col, row));
+  }
+  bool TotalsCellMarked(int col, int row) const {
+    return model_->PaintTotalsCell(col, row, {}).background == colours::kShortfallCell;
+  }
+
+  testing::TempDir dir_;
+  testing::FakeShell shell_;
+  std::unique_ptr<MainWindowModel> model_;
+};
+
+TEST_F(ShortfallTest, TheSummaryFollowsTheDialogEditsUndoRedoAndMonthSwitches) {
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足なし");
+  EXPECT_EQ(model_->ShortfallSummaryColour(), colours::kBlack);
+  NightNeedsOne();
+  EXPECT_EQ(shell_.conditions_dialogs, 1);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 28日・28人");  // nights on the 1st and 2nd
+  EXPECT_EQ(model_->ShortfallSummaryColour(), colours::kShortfallText);
+  EXPECT_TRUE(TotalsCellMarked(3, 2));
+  EXPECT_FALSE(TotalsCellMarked(1, 2));
+  EXPECT_FALSE(TotalsCellMarked(3, 1));  // 日 needs nobody
+  EXPECT_FALSE(TotalsCellMarked(3, 0));  // the marks' row
+
+  // 夜 on the 3rd: one night less is missing, and only that day is repainted.
+  model_->TypeSelectorChanged(1, Sjis("夜"));
+  shell_.totals_invalidated.clear();
+  Press(3, 3);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 27日・27人");
+  EXPECT_FALSE(TotalsCellMarked(3, 2));
+  EXPECT_EQ(shell_.totals_invalidated, std::vector<int>{3});
+  Press(3, 2);  // a second night that day covers nothing more
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 27日・27人");
+
+  model_->KeyDown(vk::kZ, KeyFocus::kElsewhere, true, false);
+  model_->KeyDown(vk::kZ, KeyFocus::kElsewhere, true, false);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 28日・28人");
+  EXPECT_TRUE(TotalsCellMarked(3, 2));
+  model_->KeyDown(vk::kY, KeyFocus::kElsewhere, true, false);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 27日・27人");
+
+  // July 2026 has 31 days and no file: every night is missing.
+  model_->MonthButtonClicked(MonthStep::kNext);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 31日・31人");
+  model_->MonthButtonClicked(MonthStep::kPrevious);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 28日・28人");
+
+  // The conditions were written, and a new start reads them back.
+  EXPECT_EQ(dir_.Read("need.txt"), FormatConditionsFile(model_->conditions()));
+  Start();
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 28日・28人");
+  for (const auto& message : shell_.messages) ADD_FAILURE() << message.text;
+}
+
+TEST_F(ShortfallTest, CancelChangesNothing) {
+  const std::string month = dir_.Read("202606.txt");
+  shell_.use_conditions_dialog = [](ConditionsDialogModel& dialog) {
+    dialog.Edited({FieldKind::kNeed, 1, 0}, "3");  // then キャンセル: Accept is never called
+  };
+  model_->ConditionsClicked();
+  EXPECT_EQ(shell_.conditions_dialogs, 1);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足なし");
+  EXPECT_TRUE(model_->conditions().types.empty());
+  EXPECT_FALSE(platform::FileExists(dir_.File("need.txt")));
+  EXPECT_FALSE(model_->HasUnsavedEdits());
+
+  // Nor do accepted conditions touch the month or its unsaved state.
+  NightNeedsOne();
+  EXPECT_FALSE(model_->HasUnsavedEdits());
+  model_->SaveClicked();
+  EXPECT_EQ(dir_.Read("202606.txt"), month);
+}
+
+TEST_F(ShortfallTest, ADamagedFileAndTypesTheListLacksAreToldAtStartUp) {
+  dir_.Write("need.txt", Sjis("種別=\"夕\"\r\n平日=1\r\n種別=\"夜\"\r\n平日=x\r\n"));
+  shell_.messages.clear();
+  Start();
+  model_->Shown();
+  ASSERT_EQ(shell_.messages.size(), 2u);
+  EXPECT_NE(shell_.messages[0].text.find("need.txt"), std::string::npos);
+  EXPECT_NE(shell_.messages[0].text.find("4 行目"), std::string::npos);
+  EXPECT_NE(shell_.messages[1].text.find("「夕」"), std::string::npos);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足なし");
+}
+
+}  // namespace
+}  // namespace rotab
