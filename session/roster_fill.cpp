@@ -36,6 +36,22 @@ bool HasName(const Roster& roster, int row) {
 
 }  // namespace
 
+FillRules FillRulesFrom(const ResolvedConditions& conditions, const PeriodNeeds& needs,
+                        int days_off) {
+  FillRules rules;
+  for (int t = 0; t < TypeList::kMaxTypes; ++t) {
+    rules.kind[t] =
+        conditions.IsWork(t) ? assistant::TypeKind::kWork : assistant::TypeKind::kDayOff;
+    for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
+      rules.need[col][t] = needs.At(col, t);
+    }
+  }
+  rules.not_next = conditions.barred_after;
+  rules.run_limit = conditions.run_limit;
+  rules.days_off = days_off;
+  return rules;
+}
+
 PreviousMonthEnd ReadPreviousMonthEnd(const Roster& roster, int days) {
   PreviousMonthEnd end;
   if (!roster.target_month) return end;

@@ -10,6 +10,7 @@
 
 #include "assistant/roster_assistant.h"
 #include "core/roster_model.h"
+#include "core/work_conditions.h"
 
 namespace rotab {
 
@@ -24,6 +25,11 @@ struct FillRules {
   int run_limit = 5;
   int days_off = 0;  // each staff member should have in the period
 };
+
+// The rules of the work conditions resolved against the type list, the needs
+// of the period and the days off to give.
+FillRules FillRulesFrom(const ResolvedConditions& conditions, const PeriodNeeds& needs,
+                        int days_off);
 
 // The previous month's last days of each staff row, oldest first.
 struct PreviousMonthEnd {
