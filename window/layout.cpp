@@ -106,6 +106,7 @@ WindowLayout StartupLayout(int roster_rows) {
                    totals.CellBottomEdge(TotalsGrid::kRows - 1) + 2};
 
   l.conditions_button = {704, 8, 76, 26};
+  l.auto_fill_button = {784, 8, 76, 26};
   l.shortfall_label = {704, 40, 160, 22};
 
   l.hint_panel = {0, 2, 360, 25};

@@ -87,6 +87,7 @@ struct WindowLayout {
   // In totals_panel, right of the totals grid: the button that opens the
   // work conditions and the summary of what the days lack.
   Rect conditions_button;
+  Rect auto_fill_button;  // 自動作成, right of 勤務条件
   Rect shortfall_label;
 
   // Children of the status bar.

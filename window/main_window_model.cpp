@@ -1,5 +1,6 @@
 #include "window/main_window_model.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/edit_operations.h"
@@ -7,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "session/roster_fill.h"
 #include "session/window_position.h"
 #include "storage/conditions_file.h"
 #include "storage/month_file.h"
@@ -301,6 +303,32 @@ void MainWindowModel::ConditionsClicked() {
         conditions_, roster_.types, DefaultDaysOff(roster_),
         [this](const WorkConditions& accepted) { ApplyConditions(accepted); });
     shell_.RunConditionsDialog(dialog);
+  });
+}
+
+void MainWindowModel::AutoFillClicked() {
+  Run([&] {
+    RecountShortfall();
+    const PreviousMonthEnd previous =
+        ReadPreviousMonthEnd(roster_, std::max(1, resolved_.run_limit));
+    const assistant::Problem problem = MakeFillProblem(
+        roster_, FillRulesFrom(resolved_, needs_, DaysOffToGive(resolved_, roster_)), previous);
+    const assistant::Solution solution = assistant::Solve(problem);
+    // Every day cell of the rows it may fill is part of the one step.
+    std::vector<std::pair<int, int>> cells;
+    for (const assistant::StaffRow& staff : problem.staff) {
+      for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
+        if (roster_.grid.InPeriod(col)) cells.emplace_back(col, staff.row);
+      }
+    }
+    history_.Begin(roster_, cells);
+    ApplyFill(roster_, problem, solution);
+    for (const auto& [col, row] : history_.Commit(roster_)) NoteCellEdited(col, row);
+    // The filled roster stands on screen before the message.
+    FlushRepaints();
+    shell_.Refresh();
+    shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
+                       FillMessage(roster_, solution, previous));
   });
 }
 

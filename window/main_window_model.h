@@ -213,6 +213,10 @@ class MainWindowModel {
   void TypeListClicked();
   // The "勤務条件" button: the dialog; OK writes "need.txt" and recounts.
   void ConditionsClicked();
+  // The "自動作成" button: the roster assistant fills every empty day cell of
+  // the named staff rows, as one step of the history, and a message tells
+  // what could not be met or that every need is met.
+  void AutoFillClicked();
   void ModeButtonClicked(InputMode mode);
   // The user chose an entry or typed into the type selector.
   void TypeSelectorChanged(int selected, const std::string& text_cp932);

@@ -7,6 +7,8 @@
 namespace rotab {
 
 inline constexpr char kApplicationTitle[] = "ロタブ";
+// The roster assistant's button, right of the work conditions' button.
+inline constexpr char kAutoFillButtonCaption[] = "自動作成";
 
 // An error as the error report shows it: a full stop is appended when the
 // message's last character sorts after ".".

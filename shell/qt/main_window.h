@@ -79,6 +79,7 @@ class MainWindow : public QWidget, private WindowShell {
   QToolButton* export_button = nullptr;
   QToolButton* print_button = nullptr;
   QToolButton* conditions_button = nullptr;  // "勤務条件", right of the totals grid
+  QToolButton* auto_fill_button = nullptr;   // "自動作成", right of "勤務条件"
   SummaryLabel* shortfall_label = nullptr;   // "不足 3日・5人" or "不足なし"
   QFrame* status_bar = nullptr;
   QLabel* hint_label = nullptr;

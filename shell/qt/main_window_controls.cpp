@@ -149,6 +149,8 @@ void MainWindow::BuildGrids() {
   totals_grid->SetBackgroundColor(ToQColor(colours::kTotalsGridBackground));
   conditions_button = FlatButton(totals_panel, layout.conditions_button, kConditionsButtonCaption);
   conditions_button->setFont(FontFor(FontRole::kButton));
+  auto_fill_button = FlatButton(totals_panel, layout.auto_fill_button, kAutoFillButtonCaption);
+  auto_fill_button->setFont(FontFor(FontRole::kButton));
   shortfall_label = new SummaryLabel(totals_panel);
   Fill(shortfall_label, colours::kPanel);
   shortfall_label->setGeometry(ToQRect(layout.shortfall_label));
@@ -247,6 +249,7 @@ void MainWindow::WireControls() {
   click(export_button, [this] { model_.ExportClicked(); });
   click(print_button, [this] { model_.PrintClicked(); });
   click(conditions_button, [this] { model_.ConditionsClicked(); });
+  click(auto_fill_button, [this] { model_.AutoFillClicked(); });
   click(staff_list_button, [this] { model_.StaffListClicked(); });
   click(type_list_button, [this] { model_.TypeListClicked(); });
   click(type_mode_button, [this] { model_.ModeButtonClicked(InputMode::kType); });

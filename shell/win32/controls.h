@@ -31,6 +31,7 @@ enum ControlId : int {
   kPrintButton,
   kConditionsButton,
   kShortfallLabel,
+  kAutoFillButton,
 };
 
 inline constexpr UINT_PTR kGuardTimer = 1;

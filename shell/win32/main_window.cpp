@@ -480,6 +480,9 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
     case kConditionsButton:
       model_.ConditionsClicked();
       break;
+    case kAutoFillButton:
+      model_.AutoFillClicked();
+      break;
     case kStaffListButton:
       model_.StaffListClicked();
       break;

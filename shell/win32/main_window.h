@@ -128,6 +128,7 @@ class MainWindow : private WindowShell {
   HWND export_button_ = nullptr;
   HWND print_button_ = nullptr;
   HWND conditions_button_ = nullptr;  // "勤務条件", right of the totals grid
+  HWND auto_fill_button_ = nullptr;   // "自動作成", right of "勤務条件"
   HWND shortfall_label_ = nullptr;    // "不足 3日・5人" or "不足なし"
   HWND hint_label_ = nullptr;
   HWND unsaved_label_ = nullptr;

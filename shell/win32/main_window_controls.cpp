@@ -166,6 +166,8 @@ void MainWindow::BuildControls() {
   });
   conditions_button_ =
       Button(totals_panel_, l.conditions_button, kConditionsButtonCaption, kConditionsButton);
+  auto_fill_button_ =
+      Button(totals_panel_, l.auto_fill_button, kAutoFillButtonCaption, kAutoFillButton);
   shortfall_label_ = Child("STATIC", "", SS_OWNERDRAW, totals_panel_, l.shortfall_label,
                            kShortfallLabel, FontRole::kButton);
 

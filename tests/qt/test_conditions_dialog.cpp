@@ -104,6 +104,43 @@ class TestConditionsDialog : public QObject {
     QCOMPARE(Summary(), U("不足なし"));
   }
 
+  // 自動作成 with 夜 = 1 on every day: every empty cell filled, the leader's
+  // nights kept, no night short, the message, 未保存; one Ctrl+Z puts it back.
+  void autoFillFillsTheRosterAsOneStep() {
+    Start();
+    QCOMPARE(form_->auto_fill_button->parentWidget(), form_->totals_panel);
+    QCOMPARE(form_->auto_fill_button->geometry(), QRect(784, 8, 76, 26));
+    QCOMPARE(form_->auto_fill_button->text(), U("自動作成"));
+    ConditionsDialog::SetRunForTesting([&](ConditionsDialog& dialog) {
+      for (int k = 0; k < rotab::kDayClassCount; ++k) Type(dialog, {FieldKind::kNeed, 1, k}, "1");
+      QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+    });
+    QTest::mouseClick(form_->conditions_button, Qt::LeftButton);
+    QCOMPARE(Summary(), U("不足 28日・28人"));
+    const rotab::Roster before = form_->roster();
+
+    QTest::mouseClick(form_->auto_fill_button, Qt::LeftButton);
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(messages_[0], U("すべての日で必要な人数を満たしました。"));
+    QCOMPARE(Summary(), U("不足なし"));
+    QCOMPARE(form_->unsaved_label->text(), U("未保存"));
+    const std::string night = rotab::platform::Utf8ToCp932("夜");
+    for (int row = 1; row <= 3; ++row) {
+      for (int col = 1; col <= 30; ++col) QVERIFY(!form_->roster().grid.Text(col, row).empty());
+    }
+    QCOMPARE(form_->roster().grid.Text(1, 1), night);
+    QCOMPARE(form_->roster().grid.Text(2, 1), night);
+
+    QTest::keyClick(form_->roster_grid, Qt::Key_Z, Qt::ControlModifier);
+    for (int row = 1; row <= 3; ++row) {
+      for (int col = 1; col <= 30; ++col) {
+        QCOMPARE(form_->roster().grid.Text(col, row), before.grid.Text(col, row));
+      }
+    }
+    QCOMPARE(Summary(), U("不足 28日・28人"));
+    QCOMPARE(form_->unsaved_label->text(), QString());
+  }
+
   void nightsNeededAreCountedAndMarked() {
     Start();
     const QColor plain = TotalsBackground(5, 2);

@@ -244,6 +244,43 @@ TEST_F(ShortfallTest, TheSummaryFollowsTheDialogEditsUndoRedoAndMonthSwitches) {
   for (const auto& message : shell_.messages) ADD_FAILURE() << message.text;
 }
 
+TEST_F(ShortfallTest, AutoFillFillsEveryEmptyCellAsOneStep) {
+  // A level-2 leave request of 佐藤 on the 5th, no type.
+  dir_.Write("202606.txt", Sjis("山田=2,2,,1") + testing::Commas(26) + Sjis("\r\n佐藤=,,,1,20") +
+                               testing::Commas(25) + "\r\n");
+  Start();
+  NightNeedsOne();
+  const Roster before = model_->roster();
+  shell_.messages.clear();
+  model_->AutoFillClicked();
+
+  const Roster& after = model_->roster();
+  for (int row = 1; row <= 3; ++row) {
+    for (int col = 1; col <= 30; ++col) {
+      EXPECT_FALSE(after.grid.Text(col, row).empty()) << col << ", " << row;
+      if (!before.grid.Text(col, row).empty()) {
+        EXPECT_EQ(after.grid.Text(col, row), before.grid.Text(col, row)) << col << ", " << row;
+      }
+      EXPECT_EQ(after.grid.Mark(col, row), before.grid.Mark(col, row));
+    }
+  }
+  EXPECT_EQ(after.grid.Text(5, 2), Sjis("休")) << "a level-2 day is a day off";
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足なし");
+  EXPECT_TRUE(model_->HasUnsavedEdits());
+  ASSERT_EQ(shell_.messages.size(), 1u);
+  EXPECT_EQ(shell_.messages[0].text, "すべての日で必要な人数を満たしました。");
+
+  // One Ctrl+Z takes the whole fill back.
+  model_->KeyDown(vk::kZ, KeyFocus::kElsewhere, true, false);
+  for (int row = 1; row <= 3; ++row) {
+    for (int col = 1; col <= 30; ++col) {
+      EXPECT_EQ(model_->roster().grid.Text(col, row), before.grid.Text(col, row));
+    }
+  }
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 28日・28人");
+  EXPECT_FALSE(model_->HasUnsavedEdits());
+}
+
 TEST_F(ShortfallTest, CancelChangesNothing) {
   const std::string month = dir_.Read("202606.txt");
   shell_.use_conditions_dialog = [](ConditionsDialogModel& dialog) {

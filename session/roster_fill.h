@@ -1,0 +1,66 @@
+// The roster assistant's way in and out of the roster: the problem built
+// from the roster grid, the rules and the previous month's file; the fill
+// written back into the grid; the message that tells what could not be met.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assistant/roster_assistant.h"
+#include "core/roster_model.h"
+#include "core/work_conditions.h"
+
+namespace rotab {
+
+// The rules by type position, from the work conditions resolved against the
+// type list and the period.
+struct FillRules {
+  std::array<assistant::TypeKind, TypeList::kMaxTypes> kind{};
+  // need[col][type]: staff needed on day column col (1-31).
+  std::array<std::array<int, TypeList::kMaxTypes>, RosterGrid::kLastDayColumn + 1> need{};
+  // not_next[a][b]: type b must not come the day after work type a.
+  std::array<std::array<bool, TypeList::kMaxTypes>, TypeList::kMaxTypes> not_next{};
+  int run_limit = 5;
+  int days_off = 0;  // each staff member should have in the period
+};
+
+// The rules of the work conditions resolved against the type list, the needs
+// of the period and the days off to give.
+FillRules FillRulesFrom(const ResolvedConditions& conditions, const PeriodNeeds& needs,
+                        int days_off);
+
+// The previous month's last days of each staff row, oldest first.
+struct PreviousMonthEnd {
+  // rows[i] for staff row i + 1: type positions, or GivenCell::kEmpty /
+  // kOtherText; empty when the previous month has no file.
+  std::vector<std::vector<int>> rows;
+  // The previous month's file could not be read in full: what was read is
+  // used, and the message says so.
+  bool read_partly = false;
+};
+
+// Reads the last `days` days of the previous month's period from its month
+// file, as a month switch would read it, into a roster of its own; the
+// roster shown stays as it is. Raises the closing day's error when the
+// closing-day box holds no day.
+PreviousMonthEnd ReadPreviousMonthEnd(const Roster& roster, int days);
+
+// The problem of the roster shown: its staff rows with a name, the day cells
+// of the period (a text that names no type is the leader's day off), the
+// marks, the needs less what the rows without a name already cover.
+assistant::Problem MakeFillProblem(const Roster& roster, const FillRules& rules,
+                                   const PreviousMonthEnd& previous);
+
+// Writes each filled cell's type name into the roster grid (a cell left
+// empty stays so) and recounts every total. Answers the cells written.
+std::vector<std::pair<int, int>> ApplyFill(Roster& roster, const assistant::Problem& problem,
+                                           const assistant::Solution& solution);
+
+// What the window says after a fill (UTF-8): that every need is met, or each
+// day and type still short, how many, and why.
+std::string FillMessage(const Roster& roster, const assistant::Solution& solution,
+                        const PreviousMonthEnd& previous);
+
+}  // namespace rotab
