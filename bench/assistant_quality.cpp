@@ -24,12 +24,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / "rotab-assistant-quality";
   std::filesystem::create_directories(dir);
-  testing::MonthShape shape;
-  shape.staff = 20;
-  shape.days = 31;
-  shape.work_types = 5;
-  shape.run_limit = 5;
-  shape.target_days_off = 9;
+  const testing::MonthShape shape = testing::FullSizeMonth();
   // glpsol's best is "-" when it found no solution in its time.
   std::printf("%-6s %10s %10s %10s %10s %8s\n", "seed", "assistant", "glpsol", "bound", "gap",
               "optimal");

@@ -10,21 +10,11 @@
 namespace rotab {
 namespace {
 
-testing::MonthShape FullMonth() {
-  testing::MonthShape shape;
-  shape.staff = 20;
-  shape.days = 31;
-  shape.work_types = 5;
-  shape.run_limit = 5;
-  shape.target_days_off = 9;
-  return shape;
-}
-
 // The time to fill the month, and the score reached (lower is better; its
 // parts as counters too).
 void BM_AssistantFillsFullMonth(benchmark::State& state) {
   const assistant::Problem problem =
-      testing::RandomMonth(static_cast<std::uint64_t>(state.range(0)), FullMonth());
+      testing::RandomMonth(static_cast<std::uint64_t>(state.range(0)), testing::FullSizeMonth());
   assistant::Solution solution;
   for (auto _ : state) {
     solution = assistant::Solve(problem);

@@ -283,12 +283,7 @@ std::uint64_t Fingerprint(const Solution& solution) {
 }
 
 TEST(RosterAssistant, SameResultEveryTimeAndOnEveryPlatform) {
-  testing::MonthShape shape;
-  shape.staff = 20;
-  shape.days = 31;
-  shape.work_types = 5;
-  shape.target_days_off = 9;
-  shape.run_limit = 5;
+  const testing::MonthShape shape = testing::FullSizeMonth();
   const Problem p = testing::RandomMonth(77, shape);
   const Solution first = assistant::Solve(p);
   const Solution second = assistant::Solve(p);

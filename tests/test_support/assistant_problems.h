@@ -23,6 +23,17 @@ struct MonthShape {
   int level2_percent = 6;
 };
 
+// A full-size month: 20 staff, 31 days, 5 work types and a day off.
+inline MonthShape FullSizeMonth() {
+  MonthShape shape;
+  shape.staff = 20;
+  shape.days = 31;
+  shape.work_types = 5;
+  shape.run_limit = 5;
+  shape.target_days_off = 9;
+  return shape;
+}
+
 // A month drawn from `seed`: needs that take about two thirds of the staff
 // each day (fewer on the 6th and 7th day of each week), the last work type a
 // night shift after which no other work type may come, previous month's last
