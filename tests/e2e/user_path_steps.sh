@@ -306,8 +306,10 @@ user_path_auto_fill() {
   ! marker_shows || fail "the 未保存 marker stayed after saving the fill"
   cp "$folder/$month.txt" "$folder/filled.txt"
   # Undo makes the first cell it puts back (staff row 1, day 2) current;
-  # Right goes back to day 3, current before the fill.
-  key ctrl+z Right
+  # Right goes back to day 3, current before the fill: the roster grid has
+  # the focus again once the message is gone.
+  key ctrl+z
+  key Right
   wait_until roster_pixels_are "$grid_before" || fail "Ctrl+Z did not put the roster back"
   marker_shows || fail "no 未保存 marker after Ctrl+Z took the saved fill back"
 }
