@@ -22,6 +22,10 @@ std::optional<std::string_view> HintFor(HintArea area, int x) {
       return "種別/希望休 入力区分";
     case HintArea::kPrintButton:
       return "印刷";
+    case HintArea::kConditionsButton:
+      return "勤務条件の設定";
+    case HintArea::kAutoFillButton:
+      return "空いているマスを自動で埋める";
     case HintArea::kToolPanel: {
       // The type selector takes its own mouse moves, so this hint shows in
       // the 5-pixel margins around it.

@@ -20,8 +20,10 @@ enum class HintArea {
   kSaveButton,
   kModeButtons,
   kPrintButton,
-  kToolPanel,  // the tool panel itself, between its controls
-  kOther,      // every other control: the hint stays
+  kConditionsButton,  // 勤務条件
+  kAutoFillButton,    // 自動作成
+  kToolPanel,         // the tool panel itself, between its controls
+  kOther,             // every other control: the hint stays
 };
 
 // The hint for a mouse move over `area`; `x` is the pointer's x in the tool

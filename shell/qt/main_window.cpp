@@ -352,6 +352,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         area = HintArea::kSaveButton;
       } else if (watched == print_button) {
         area = HintArea::kPrintButton;
+      } else if (watched == conditions_button) {
+        area = HintArea::kConditionsButton;
+      } else if (watched == auto_fill_button) {
+        area = HintArea::kAutoFillButton;
       } else if (watched == type_mode_button || watched == mark_mode_button) {
         area = HintArea::kModeButtons;
       } else if (watched == tool_panel) {

@@ -283,7 +283,7 @@ void MainWindow::WireControls() {
   for (QWidget* widget : std::initializer_list<QWidget*>{
            staff_list_button, type_list_button, rule_holder, rule_frame, month_label,
            previous_month_button, next_month_button, save_button, print_button, type_mode_button,
-           mark_mode_button, tool_panel}) {
+           mark_mode_button, tool_panel, conditions_button, auto_fill_button}) {
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
   }

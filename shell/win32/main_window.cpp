@@ -393,6 +393,18 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       if (wparam == kGuardTimer) model_.GuardTimerTicked();
       return 0;
+    case WM_ACTIVATE:
+      // The control that had the focus gets it back when the window is
+      // active again (after a message box or a dialog), so the keys reach
+      // the roster grid as before; the window itself would take them.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) focus_before_ = focus;
+      } else if (focus_before_ != nullptr && IsWindow(focus_before_) && !HIWORD(wparam)) {
+        SetFocus(focus_before_);
+        return 0;
+      }
+      break;
     case WM_ACTIVATEAPP:
       if (wparam) {
         model_.Activated();

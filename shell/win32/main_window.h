@@ -132,6 +132,7 @@ class MainWindow : private WindowShell {
   HWND shortfall_label_ = nullptr;    // "不足 3日・5人" or "不足なし"
   HWND hint_label_ = nullptr;
   HWND unsaved_label_ = nullptr;
+  HWND focus_before_ = nullptr;  // the control focused when the window was last deactivated
   HWND vertical_line_ = nullptr;
   HWND horizontal_line_ = nullptr;
   HMENU export_menu_ = nullptr;

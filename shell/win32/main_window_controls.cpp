@@ -187,6 +187,8 @@ void MainWindow::BuildControls() {
   WatchHints(next_month_button_, HintArea::kMonth);
   WatchHints(save_button_, HintArea::kSaveButton);
   WatchHints(print_button_, HintArea::kPrintButton);
+  WatchHints(conditions_button_, HintArea::kConditionsButton);
+  WatchHints(auto_fill_button_, HintArea::kAutoFillButton);
   WatchHints(type_mode_button_, HintArea::kModeButtons);
   WatchHints(mark_mode_button_, HintArea::kModeButtons);
 

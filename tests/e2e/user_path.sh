@@ -2,14 +2,16 @@
 # A user's path through the real window in an X server, driven by xdotool:
 # start beside the sample files, edit with the mouse and the keys, save,
 # switch months and back, export, see a public holiday's red header and its
-# hint a few months on, close. Then the month file, "tmp.xls" and
-# "init.ini" must hold what was done.
+# hint a few months on, set a need in the work conditions, let 自動作成 fill
+# the roster, save the fill and take it back with Ctrl+Z, close. Then the
+# month file, "tmp.xls" and "init.ini" must hold what was done.
 #
 # Usage: tests/e2e/user_path.sh [path/to/rotab] [--screenshot out.png]
 #                               [--keep DIR] [--docs DIR]
-# --keep DIR copies the month file and "tmp.xls" the path left into DIR, for
-# the Windows program's user path to compare with. --docs DIR keeps pictures
-# of the conditions dialog and of the totals it marks there.
+# --keep DIR copies the month file (before and after 自動作成) and "tmp.xls"
+# the path left into DIR, for the Windows program's user path to compare
+# with. --docs DIR keeps pictures of the conditions dialog, of the totals it
+# marks there and of the window before and after 自動作成.
 # Without a display it runs itself under xvfb-run.
 set -euo pipefail
 
@@ -97,6 +99,20 @@ dialog_key() {
 }
 dialog_closed() { ! xdotool search --onlyvisible --name '^勤務条件$' >/dev/null 2>&1; }
 shoot() { import -window "$1" "$2"; }
+click_at() { # x y
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.3
+}
+key_in() { # window key...
+  # A box that closes on the press is gone before the release reaches it.
+  xdotool key --window "$@" 2>/dev/null || true
+  sleep 0.2
+}
+# Without a window manager, nothing gives the window the focus back.
+window_active_again() {
+  xdotool windowfocus --sync "$window"
+  sleep 1 # the guard holds back left presses for 380 ms after activation
+}
 
 # A right press picks a cell's type and puts the crosshair on it.
 click_cell 3 6 8
@@ -108,6 +124,7 @@ user_path_edits
 user_path_holiday
 user_path_focus_keys
 user_path_conditions "$work" "$docs"
+user_path_auto_fill "$work" "$month" "$docs"
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pid" 2>/dev/null || fail "the window did not close"
@@ -120,7 +137,8 @@ grep -q '^Left=30' <<<"$ini" || fail "init.ini: $ini"
 grep -q '^Top=100' <<<"$ini" || fail "init.ini: $ini"
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
-  cp "$work/$month.txt" "$keep/month.txt"
+  cp "$work/edits.txt" "$keep/month.txt"
+  cp "$work/filled.txt" "$keep/filled.txt"
   cp "$work/tmp.xls" "$keep/tmp.xls"
 fi
 echo "user_path: ok"

@@ -143,10 +143,12 @@ user_path_focus_keys() {
 # "init.ini" hold what the path did.
 check_user_path_files() {
   local folder="$1" month="$2" lines
-  # The month file (CP932): the sample's first three lines with the edits.
+  # The month file (CP932) as the edits left it: the sample's first three
+  # lines with the edits. Then 自動作成 filled it, under the closing day 7:
+  # its period has the previous month's length.
   [ ! -e "$folder/smpl.dat" ] || fail "smpl.dat was not taken as this month's file"
   [ -e "$folder/$month.txt" ] || fail "no month file $month.txt"
-  lines="$(iconv -f CP932 -t UTF-8 "$folder/$month.txt")"
+  lines="$(iconv -f CP932 -t UTF-8 "$folder/edits.txt")"
   local expected
   for expected in "佐藤 花子=22,,1,2,5," "鈴木 一郎=4,3,,3,1," "高橋 美咲=2,25,3,13,4," \
     "田中 健太=4,2,5,2,15,3,4,2,15,3,2,2,"; do
@@ -174,6 +176,9 @@ PY
   [ ! -e "$folder/$after.txt" ] || fail "$after.txt saved: a button pressed twice"
   grep -q "^田中 健太=,,,,,,,,,3,," <<<"$(iconv -f CP932 -t UTF-8 "$folder/$next.txt")" ||
     fail "$next.txt: $(iconv -f CP932 -t UTF-8 "$folder/$next.txt")"
+
+  cmp -s "$folder/$month.txt" "$folder/filled.txt" || fail "$month.txt is not the saved fill"
+  check_auto_fill "$folder" "$(date -d "${month:0:4}-${month:4:2}-01 -1 day" +%d)"
 
   local ini
   ini="$(tr -d '\r' <"$folder/init.ini")"
@@ -234,6 +239,7 @@ user_path_conditions() {
   wait_until nights_short_other_than 0 || fail "no night marked short after 夜 = 1"
   before="$(short_nights)"
   day="$(first_short_night)"
+  conditions_day=$day
   click_button 428      # 希望休: mark mode, so the press below writes no type
   click_cell 1 "$day" 1 # the cell becomes current and takes a mark
   key 2                 # and takes 夜
@@ -254,6 +260,117 @@ user_path_conditions() {
 }
 
 nights_short_other_than() { [ "$(short_nights)" != "$1" ]; }
+
+# The "自動作成" button, right of "勤務条件" in the totals panel.
+auto_fill_button_x=$((784 + 38))
+
+# The roster grid's pixels (above the tool panel), as a checksum.
+roster_pixels() {
+  xwd -id "$window" -silent | convert xwd:- -crop 700x320+0+0 +repage rgb:- | md5sum
+}
+roster_pixels_are() { [ "$(roster_pixels)" = "$1" ]; }
+
+# The message box, titled like the window: a second visible window so named.
+message_box() {
+  xdotool search --onlyvisible --name '^ロタブ$' 2>/dev/null | grep -vx "$window" | head -1
+}
+message_shown() { [ -n "$(message_box)" ]; }
+message_gone() { [ -z "$(message_box)" ]; }
+
+# user_path_auto_fill FOLDER MONTH [DOCS]: with 夜 = 1 on every day, 自動作成
+# fills the roster as one step: its message is dismissed, the totals mark
+# only the nights that could not be met, 未保存 shows, the fill is saved (the
+# month file as the edits left it is kept as "edits.txt" for
+# check_user_path_files, the fill as "filled.txt"), and Ctrl+Z puts the grid
+# back as it was on screen. The sourcing script defines click_at X Y (a left
+# click at client coordinates), key_in WINDOW KEY... and
+# window_active_again (once the box is gone, the window takes presses). With
+# DOCS, the
+# window is photographed before and after (the message closed).
+user_path_auto_fill() {
+  local folder="$1" month="$2" docs="${3:-}" grid_before
+  cp "$folder/$month.txt" "$folder/edits.txt"
+  grid_before="$(roster_pixels)"
+  [ -z "$docs" ] || shoot "$window" "$docs/auto-fill-before.png"
+  click_at "$auto_fill_button_x" "$conditions_button_y"
+  wait_until message_shown || fail "no message after 自動作成"
+  key_in "$(message_box)" Escape # closes the box; in the grid, it would do nothing
+  wait_until message_gone || fail "the message after 自動作成 did not close"
+  window_active_again
+  [ -z "$docs" ] || shoot "$window" "$docs/auto-fill-after.png"
+  ! roster_pixels_are "$grid_before" || fail "自動作成 changed nothing on screen"
+  marker_shows || fail "no 未保存 marker after 自動作成"
+  filled_short_nights="$(short_nights)"
+  echo "user_path: 自動作成 leaves $filled_short_nights night(s) short"
+  click_button 633 # 保存
+  ! marker_shows || fail "the 未保存 marker stayed after saving the fill"
+  cp "$folder/$month.txt" "$folder/filled.txt"
+  # Undo makes the first cell it puts back (staff row 1, day 2) current;
+  # Right goes back to day 3, current before the fill: the roster grid has
+  # the focus again once the message is gone.
+  key ctrl+z
+  key Right
+  wait_until roster_pixels_are "$grid_before" || fail "Ctrl+Z did not put the roster back"
+  marker_shows || fail "no 未保存 marker after Ctrl+Z took the saved fill back"
+}
+
+# check_auto_fill FOLDER DAYS: "filled.txt", the month file as 自動作成 left
+# it, against "edits.txt" (the one before it, but for the night the
+# conditions step put on staff row 1): every cell that held a type holds it
+# still, every empty day cell of the first DAYS holds a type, each with its
+# mark; a level-2 mark gets 休 (type 5); and the nights missing are as many
+# as the screen marked, each on a day where no empty cell could take 夜 (a
+# level-2 mark, or a run of more than five work days).
+check_auto_fill() {
+  /usr/bin/python3 - "$1/edits.txt" "$1/filled.txt" "$2" "$conditions_day" \
+    "$filled_short_nights" <<'PY' || fail "the month file after 自動作成 is not a sound fill"
+import sys
+
+def read(path):
+    rows = {}
+    for line in open(path, encoding="cp932").read().splitlines():
+        if "=" in line:
+            name, cells = line.split("=", 1)
+            rows[name] = [int(c) if c else 0 for c in cells.split(",")]
+    return rows
+
+before, after = read(sys.argv[1]), read(sys.argv[2])
+days, night_day, short_on_screen = int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+first = next(iter(before))
+before[first][night_day - 1] = 12  # mark 1 and 夜, unsaved before the fill
+assert before.keys() == after.keys(), (before.keys(), after.keys())
+for name, cells in before.items():
+    filled = after[name] + [0] * (len(cells) - len(after[name]))
+    for day, (was, now) in enumerate(zip(cells, filled), 1):
+        where = f"{name} day {day}: {was} -> {now}"
+        if was % 10 or day > days:
+            assert now == was, where
+        else:
+            assert now % 10 and now // 10 == was // 10, where
+            assert was // 10 != 2 or now % 10 == 5, where
+
+
+def works(row, day):
+    return 1 <= day <= days and row[day - 1] % 10 in (1, 2, 3, 4)
+
+
+short = [d for d in range(1, days + 1) if all(r[d - 1] % 10 != 2 for r in after.values())]
+assert len(short) == short_on_screen, (short, short_on_screen)
+for d in short:
+    for name, cells in before.items():
+        if cells[d - 1] % 10 or cells[d - 1] // 10 == 2:
+            continue
+        row, run = after[name], 1
+        k = d - 1
+        while works(row, k):
+            run, k = run + 1, k - 1
+        k = d + 1
+        while works(row, k):
+            run, k = run + 1, k + 1
+        assert run > 5, f"day {d}: {name} could have taken 夜"
+print(f"user_path: 自動作成 filled the roster soundly; nights short on days {short}")
+PY
+}
 
 wait_until() {
   local tries

@@ -4,9 +4,10 @@
 # mouse and the keys, save, switch months and back, export, see a public
 # holiday's red header and its hint a few months on, press keys after clicks
 # on the tool panel and into the closing-day box, state a need in the work
-# conditions dialog and see the totals mark what it lacks, close. Then the month file,
-# "tmp.xls" and "init.ini" must hold what was done, and the month file and
-# "tmp.xls" must equal, byte for byte, what the Linux program left on the
+# conditions dialog and see the totals mark what it lacks, let 自動作成 fill
+# the roster, save the fill and take it back with Ctrl+Z, close. Then the
+# month file, "tmp.xls" and "init.ini" must hold what was done, and the month
+# file (before and after 自動作成) and "tmp.xls" must equal, byte for byte, what the Linux program left on the
 # same path (when that run kept them: --compare DIR). Then the window once
 # more on a screen at 150 % (144 DPI): 1.5 times as large, with the grid
 # lines at 1.5 times their places.
@@ -17,7 +18,8 @@
 #                                     [--docs DIR]
 # --launches N starts the program N more times and prints the time from
 # launch to visible window for each and their median. --docs DIR keeps
-# pictures of the conditions dialog and of the totals it marks there.
+# pictures of the conditions dialog, of the totals it marks there and of the
+# window before and after 自動作成.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -132,6 +134,17 @@ dialog_key() {
   sleep 0.3
 }
 dialog_closed() { ! xdotool search --onlyvisible --name '^勤務条件$' >/dev/null 2>&1; }
+click_at() { # x y
+  wine_click "$window" "$1" "$2" 1
+  sleep 0.4
+}
+key_in() { # window key...
+  wine_key "$@"
+  sleep 0.3
+}
+window_active_again() {
+  sleep 1 # the guard holds back left presses for 380 ms after activation
+}
 # A window as it reads back on its own (from the root window, Wine's dialog
 # reads back black under Xvfb).
 shoot() { # window out.png
@@ -146,6 +159,7 @@ user_path_edits
 user_path_holiday
 user_path_focus_keys
 user_path_conditions "$work" "$docs"
+user_path_auto_fill "$work" "$month" "$docs"
 wine_close_window "$window"
 status=0
 wine_wait_exit "$WINE_PID" 30 || status=$?
@@ -154,9 +168,11 @@ wine_wait_exit "$WINE_PID" 30 || status=$?
 check_user_path_files "$work" "$month"
 
 if [ -n "$compare" ] && [ -e "$compare/month.txt" ]; then
-  cmp "$compare/month.txt" "$work/$month.txt" || fail "the month file differs from Linux's"
+  cmp "$compare/month.txt" "$work/edits.txt" || fail "the month file differs from Linux's"
+  cmp "$compare/filled.txt" "$work/filled.txt" ||
+    fail "the month file 自動作成 filled differs from Linux's"
   cmp "$compare/tmp.xls" "$work/tmp.xls" || fail "tmp.xls differs from Linux's"
-  echo "win32_user_path: month file and tmp.xls equal Linux's byte for byte"
+  echo "win32_user_path: month file, its fill and tmp.xls equal Linux's byte for byte"
 fi
 
 # At 150 %: the window and its grid lines at 1.5 times their sizes and

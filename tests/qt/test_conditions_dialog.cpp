@@ -111,6 +111,15 @@ class TestConditionsDialog : public QObject {
     QCOMPARE(form_->auto_fill_button->parentWidget(), form_->totals_panel);
     QCOMPARE(form_->auto_fill_button->geometry(), QRect(784, 8, 76, 26));
     QCOMPARE(form_->auto_fill_button->text(), U("自動作成"));
+    // The pointer over either button names it in the status bar.
+    const auto hint_over = [this](QWidget* button) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(button, &move);
+      return form_->hint_label->text();
+    };
+    QCOMPARE(hint_over(form_->conditions_button), U("勤務条件の設定"));
+    QCOMPARE(hint_over(form_->auto_fill_button), U("空いているマスを自動で埋める"));
     ConditionsDialog::SetRunForTesting([&](ConditionsDialog& dialog) {
       for (int k = 0; k < rotab::kDayClassCount; ++k) Type(dialog, {FieldKind::kNeed, 1, k}, "1");
       QTest::mouseClick(dialog.ok_button, Qt::LeftButton);

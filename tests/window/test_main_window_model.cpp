@@ -363,6 +363,8 @@ TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
       {HintArea::kMonth, 3, "対象年月"},
       {HintArea::kSaveButton, 3, "当月保存"},
       {HintArea::kPrintButton, 3, "印刷"},
+      {HintArea::kConditionsButton, 3, "勤務条件の設定"},
+      {HintArea::kAutoFillButton, 3, "空いているマスを自動で埋める"},
       {HintArea::kModeButtons, 3, "種別/希望休 入力区分"},
       {HintArea::kOther, 3, "種別/希望休 入力区分"},        // stays
       {HintArea::kToolPanel, 200, "種別/希望休 入力区分"},  // away from the selector
