@@ -275,7 +275,17 @@ WorkConditions ConditionsDialogModel::Result() const {
 }
 
 std::optional<DialogProblem> ConditionsDialogModel::Accept() {
-  if (std::optional<DialogProblem> problem = Validate()) return problem;
+  if (std::optional<DialogProblem> problem = Validate()) {
+    const std::vector<DialogControl> controls = Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      if (controls[i].kind != DialogControlKind::kLabel && controls[i].field == problem->field &&
+          problem->field.kind != ConditionsField::Kind::kNone) {
+        problem->control = i;
+        break;
+      }
+    }
+    return problem;
+  }
   try {
     apply_(Result());
   } catch (const Error& error) {

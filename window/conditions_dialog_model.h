@@ -48,6 +48,9 @@ struct DialogControl {
 struct DialogProblem {
   ConditionsField field;  // kNone when it is no field (the file could not be written)
   std::string message;
+  // The entry of Controls() that takes the focus with its text selected: the
+  // field's box or choice, not its label; none when it is no field.
+  std::optional<std::size_t> control;
 };
 
 class ConditionsDialogModel {

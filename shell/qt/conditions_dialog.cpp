@@ -105,7 +105,8 @@ void ConditionsDialog::OkClicked() {
   }
   ShowMessageBox(this, MessageIcon::kError, QString::fromUtf8(kConditionsDialogTitle),
                  Q(problem->message));
-  if (QWidget* widget = WidgetOf(problem->field)) {
+  if (problem->control && *problem->control < widgets_.size()) {
+    QWidget* widget = widgets_[*problem->control].second;
     widget->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
   }

@@ -121,14 +121,10 @@ void OnOk(HWND dialog, DialogState& state) {
   }
   MessageBoxA(dialog, SystemText(problem->message).c_str(),
               SystemText(kConditionsDialogTitle).c_str(), MB_OK | MB_ICONERROR);
-  for (std::size_t i = 0; i < state.controls.size(); ++i) {
-    if (state.controls[i].kind == DialogControlKind::kLabel ||
-        !(state.controls[i].field == problem->field) ||
-        problem->field.kind == ConditionsField::Kind::kNone)
-      continue;
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(state.windows[i]), TRUE);
-    SendMessageA(state.windows[i], EM_SETSEL, 0, -1);
-    break;
+  if (problem->control && *problem->control < state.windows.size()) {
+    HWND window = state.windows[*problem->control];
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+    SendMessageA(window, EM_SETSEL, 0, -1);
   }
 }
 
