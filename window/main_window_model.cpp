@@ -8,7 +8,6 @@
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "session/roster_fill.h"
 #include "session/window_position.h"
 #include "storage/conditions_file.h"
 #include "storage/month_file.h"
@@ -257,90 +256,6 @@ CellLook MainWindowModel::PaintTotalsCell(int col, int row, CellState state) con
                         row >= 1 && MissingOnDay(col, row - 1) > 0);
 }
 
-// --- Work conditions --------------------------------------------------------
-
-int MainWindowModel::MissingOnDay(int col, int type) const {
-  if (!IsDayColumn(col) || type < 0 || type >= TypeList::kMaxTypes) return 0;
-  return missing_[col][type];
-}
-
-std::string MainWindowModel::ShortfallSummaryText() const {
-  ShortfallSummary summary;
-  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
-    int missing = 0;
-    for (int type = 0; type < TypeList::kMaxTypes; ++type) missing += missing_[col][type];
-    summary.days += missing > 0 ? 1 : 0;
-    summary.staff += missing;
-  }
-  return ShortfallText(summary);
-}
-
-Colour MainWindowModel::ShortfallSummaryColour() const {
-  for (const auto& day : missing_) {
-    for (int missing : day) {
-      if (missing > 0) return colours::kShortfallText;
-    }
-  }
-  return colours::kBlack;
-}
-
-void MainWindowModel::RecountShortfall() {
-  resolved_ = Resolve(conditions_, roster_.types);
-  needs_ = NeedsOfPeriod(resolved_, roster_);
-  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
-    RecountShortfallOfDay(col);
-}
-
-void MainWindowModel::RecountShortfallOfDay(int col) {
-  for (int type = 0; type < TypeList::kMaxTypes; ++type)
-    missing_[col][type] =
-        type < roster_.types.Count() ? rotab::MissingOnDay(roster_, needs_, col, type) : 0;
-}
-
-void MainWindowModel::ConditionsClicked() {
-  Run([&] {
-    ConditionsDialogModel dialog(
-        conditions_, roster_.types, DefaultDaysOff(roster_),
-        [this](const WorkConditions& accepted) { ApplyConditions(accepted); });
-    shell_.RunConditionsDialog(dialog);
-  });
-}
-
-void MainWindowModel::AutoFillClicked() {
-  Run([&] {
-    RecountShortfall();
-    const PreviousMonthEnd previous =
-        ReadPreviousMonthEnd(roster_, std::max(1, resolved_.run_limit));
-    const assistant::Problem problem = MakeFillProblem(
-        roster_, FillRulesFrom(resolved_, needs_, DaysOffToGive(resolved_, roster_)), previous);
-    const assistant::Solution solution = assistant::Solve(problem);
-    // Every day cell of the rows it may fill is part of the one step.
-    std::vector<std::pair<int, int>> cells;
-    for (const assistant::StaffRow& staff : problem.staff) {
-      for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
-        if (roster_.grid.InPeriod(col)) cells.emplace_back(col, staff.row);
-      }
-    }
-    history_.Begin(roster_, cells);
-    ApplyFill(roster_, problem, solution);
-    for (const auto& [col, row] : history_.Commit(roster_)) NoteCellEdited(col, row);
-    // The filled roster stands on screen before the message.
-    FlushRepaints();
-    shell_.Refresh();
-    shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
-                       FillMessage(roster_, solution, previous));
-  });
-}
-
-void MainWindowModel::ApplyConditions(const WorkConditions& conditions) {
-  // Written first: conditions that could not be kept are not taken into use.
-  SaveConditions(roster_.app_dir, conditions);
-  conditions_ = conditions;
-  RecountShortfall();
-  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
-    changed_totals_columns_.push_back(col);
-}
-
 // --- Keys -----------------------------------------------------------------
 
 bool MainWindowModel::KeyDown(int key, KeyFocus focus, bool ctrl, bool shift) {
@@ -515,20 +430,6 @@ void MainWindowModel::OpenWorkbookClicked() {
                        "置いてください:\n" +
                            platform::PathForMessages(path));
   });
-}
-
-void MainWindowModel::PrintClicked() {
-  Run([&] { shell_.ShowPrintDialog(); });
-}
-
-std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {
-  std::vector<PrintPage> pages;
-  Run([&] { pages = LayOutPrintPages(roster_, area); });
-  return pages;
-}
-
-void MainWindowModel::PrintFailed() {
-  Run([] { throw Error("印刷できませんでした。プリンターの設定を確かめてください"); });
 }
 
 void MainWindowModel::StaffListClicked() {

@@ -1,57 +1,18 @@
 // The main window's rules without a toolkit: start-up, presses, the select-
-// cell step, keys, painting side effects, the guard, hints, buttons, errors.
+// cell step, keys, painting side effects, the guard, hints, errors (the
+// user's files are in test_main_window_files.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 
-#include "platform/clock.h"
-#include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "test_support/held_file.h"
-#include "test_support/temp_dir.h"
-#include "window/fake_shell.h"
-#include "window/main_window_model.h"
+#include "window/main_window_fixture.h"
 #include "window/messages.h"
 
 namespace rotab {
 namespace {
-
-std::string Sjis(const char* utf8) { return platform::Utf8ToCp932(utf8); }
-
-// Three staff, four types ("日" among them), today 15 June 2026.
-class MainWindowModelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetTodayForTesting(platform::CalendarDay{2026, 6, 15});
-    dir.Write("list1.txt", Sjis("山田\r\n佐藤\r\n鈴木\r\n"));
-    dir.Write("list2.txt", Sjis("日勤\r\n夜勤\r\n休\r\n日\r\n"));
-  }
-  void TearDown() override { platform::SetTodayForTesting(std::nullopt); }
-
-  WindowPosition Start(std::vector<Rect> screens = {{0, 0, 1280, 1024}}) {
-    model = std::make_unique<MainWindowModel>(shell, dir.path());
-    shell.model = model.get();
-    const WindowPosition position = model->Start(screens, {872, 24});
-    // The first activation frees the guard after its two ticks.
-    model->Activated();
-    model->GuardTimerTicked();
-    model->GuardTimerTicked();
-    return position;
-  }
-  Roster& roster() { return model->roster(); }
-  const std::string& Text(int col, int row) { return roster().grid.Text(col, row); }
-  void Press(MouseButton button, int col, int row) {
-    if (button == MouseButton::kLeft) shell.SelectByPress(col, row);
-    model->RosterPressed(button, shell.CentreOf(col, row));
-  }
-
-  testing::TempDir dir;
-  testing::FakeShell shell;
-  std::unique_ptr<MainWindowModel> model;
-};
 
 TEST_F(MainWindowModelTest, StartUpReadsListsAndShowsTheCurrentMonth) {
   Start();
@@ -459,49 +420,6 @@ TEST_F(MainWindowModelTest, HolidayHeadersAreRedAndTheMouseOverThemNamesTheHolid
             colours::kBlack);  // 15 September, a Tuesday
 }
 
-TEST_F(MainWindowModelTest, ButtonsOpenTheListsExportAndTheWorkbook) {
-  Start();
-  model->StaffListClicked();
-  model->TypeListClicked();
-  ASSERT_EQ(shell.opened.size(), 2u);
-  EXPECT_TRUE(shell.opened[0].ends_with("list1.txt"));
-  EXPECT_TRUE(shell.opened[1].ends_with("list2.txt"));
-
-  model->ExportClicked();
-  EXPECT_TRUE(std::filesystem::exists(dir.File("tmp.xls")));
-  ASSERT_EQ(shell.export_menus.size(), 1u);
-  EXPECT_EQ(shell.export_menus[0], (Point{20, -18}));
-  EXPECT_TRUE(shell.messages.empty());
-  model->OpenWorkbookClicked();  // no "frm.xls": the user learns where it belongs
-  EXPECT_EQ(shell.opened.size(), 2u);
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].text,
-            "書式付きのブック \"frm.xls\" がありません。\n整形して開くには、書式を整えたブックを "
-            "\"frm.xls\" という名前で次の場所に置いてください:\n" +
-                dir.File("frm.xls"));
-  dir.Write("frm.xls", "x");
-  model->OpenWorkbookClicked();
-  ASSERT_EQ(shell.opened.size(), 3u);
-  EXPECT_EQ(shell.opened[2], dir.File("frm.xls"));
-  EXPECT_EQ(shell.messages.size(), 1u);
-}
-
-TEST_F(MainWindowModelTest, AnExportFileInUseIsRefusedWithTheSystemsMessage) {
-  Start();
-  {
-    // Another program writing the sheet holds it.
-    dir.Write("tmp.xls", "old");
-    testing::HeldByAnotherWriter other(dir.File("tmp.xls"));
-    ASSERT_TRUE(other.held());
-    model->ExportClicked();
-  }
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].caption, "エラー");
-  EXPECT_EQ(shell.messages[0].text, "保存できません          ");
-  EXPECT_TRUE(shell.export_menus.empty());
-  EXPECT_EQ(dir.Read("tmp.xls"), "old");
-}
-
 TEST_F(MainWindowModelTest, AnErrorIsReportedAndTheWindowGoesOn) {
   Start();
   // A directory where the month file belongs: the save fails.
@@ -516,37 +434,6 @@ TEST_F(MainWindowModelTest, AnErrorIsReportedAndTheWindowGoesOn) {
   EXPECT_EQ(Text(4, 1), Sjis("日勤"));
 }
 
-TEST_F(MainWindowModelTest, AMonthReadInPartIsToldOnceAndItsFileKeptAtTheSave) {
-  // The second staff line holds a field that is no number.
-  dir.Write("202606.txt", Sjis("山田=1,2\r\n佐藤=1,x,3\r\n鈴木=3\r\n"));
-  shell.shown = false;  // told once the window stands
-  Start();
-  EXPECT_TRUE(shell.messages.empty());
-  shell.shown = true;
-  model->Shown();
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].caption, "ロタブ");
-  EXPECT_NE(shell.messages[0].text.find("202606.txt"), std::string::npos) << shell.messages[0].text;
-  model->Shown();
-  EXPECT_EQ(shell.messages.size(), 1u);  // once
-
-  model->SaveClicked();
-  ASSERT_EQ(shell.messages.size(), 2u);
-  EXPECT_EQ(shell.messages[1].icon, MessageIcon::kInformation);
-  int kept = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("202606-") && name.ends_with(".txt")) {
-      ++kept;
-      EXPECT_NE(shell.messages[1].text.find(name), std::string::npos) << shell.messages[1].text;
-      EXPECT_EQ(dir.Read(name), Sjis("山田=1,2\r\n佐藤=1,x,3\r\n鈴木=3\r\n"));
-    }
-  }
-  EXPECT_EQ(kept, 1);
-}
-
-// The box takes digits only, typed or pasted; an emptied box waits for the
-// next digits and becomes "1" only when the user leaves it.
 TEST_F(MainWindowModelTest, TheClosingDayBoxTakesDigitsAndFillsAnEmptiedBoxOnLeaving) {
   Start();
   model->ClosingDayBoxEntered();
@@ -567,48 +454,6 @@ TEST_F(MainWindowModelTest, TheClosingDayBoxTakesDigitsAndFillsAnEmptiedBoxOnLea
   EXPECT_EQ(platform::ReadProfileString(dir.File("init.ini"), "rotab", "sime", "?"), "1");
 }
 
-TEST_F(MainWindowModelTest, ASettingThatIsNoClosingDayIsToldAndTheMonthShown) {
-  dir.Write("init.ini", "[rotab]\r\nsime=+5\r\n");
-  dir.Write("202606.txt", Sjis("山田=1") + std::string(29, ',') + "\r\n");
-  shell.shown = false;
-  Start();
-  shell.shown = true;
-  model->Shown();
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_NE(shell.messages[0].text.find("「+5」は締日"), std::string::npos);
-  EXPECT_EQ(roster().closing_rule, ClosingRule::kMonthEnd);
-  EXPECT_EQ(Text(1, 1), Sjis("日勤"));
-  EXPECT_FALSE(ShowsLessThanItsFile(roster()));
-}
-
-// Another program wrote the month file while it was open: the save keeps
-// what it wrote and says so.
-TEST_F(MainWindowModelTest, ASaveOverAFileChangedOnDiskKeepsItAndTellsWhere) {
-  const std::string commas(29, ',');
-  dir.Write("202606.txt", Sjis("山田=1") + commas + "\r\n");
-  Start();
-  const std::string changed = Sjis("山田=1") + commas + Sjis("\r\n佐藤=2") + commas + "\r\n";
-  dir.Write("202606.txt", changed);
-  Press(MouseButton::kLeft, 3, 1);
-  model->SaveClicked();
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].icon, MessageIcon::kInformation);
-  const std::string& text = shell.messages[0].text;
-  EXPECT_NE(text.find("ほかのプログラムで変更されていました"), std::string::npos) << text;
-  int kept = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with("202606-")) continue;
-    ++kept;
-    EXPECT_NE(text.find(name), std::string::npos) << text;
-    EXPECT_EQ(dir.Read(name), changed);
-  }
-  EXPECT_EQ(kept, 1);
-  // The next save has nothing new to keep.
-  model->SaveClicked();
-  EXPECT_EQ(shell.messages.size(), 1u);
-}
-
 TEST(ErrorReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
   const struct {
     const char* message;
@@ -623,18 +468,6 @@ TEST(ErrorReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
       {"𠮷", "𠮷."},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorReportText(c.message), c.shown) << c.message;
-}
-
-TEST_F(MainWindowModelTest, ClosingWritesTheSettings) {
-  dir.Write("init.ini", "[rotab]\r\nsime=12\r\n");
-  Start();
-  EXPECT_EQ(roster().closing_rule, ClosingRule::kClosingDay);
-  EXPECT_EQ(roster().closing_day, "12");
-  model->Closing({40, 50});
-  const std::string ini = dir.Read("init.ini");
-  EXPECT_NE(ini.find("sime=12"), std::string::npos) << ini;
-  EXPECT_NE(ini.find("Left=40"), std::string::npos) << ini;
-  EXPECT_NE(ini.find("Top=50"), std::string::npos) << ini;
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The main window's planning tools: the work conditions and what each day
+// lacks, the roster assistant and printing.
+#include <algorithm>
+
+#include "platform/error.h"
+#include "session/roster_fill.h"
+#include "storage/conditions_file.h"
+#include "window/main_window_model.h"
+#include "window/messages.h"
+
+namespace rotab {
+
+// --- Work conditions --------------------------------------------------------
+
+int MainWindowModel::MissingOnDay(int col, int type) const {
+  if (col < RosterGrid::kFirstDayColumn || col > RosterGrid::kLastDayColumn) return 0;
+  if (type < 0 || type >= TypeList::kMaxTypes) return 0;
+  return missing_[col][type];
+}
+
+std::string MainWindowModel::ShortfallSummaryText() const {
+  ShortfallSummary summary;
+  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
+    int missing = 0;
+    for (int type = 0; type < TypeList::kMaxTypes; ++type) missing += missing_[col][type];
+    summary.days += missing > 0 ? 1 : 0;
+    summary.staff += missing;
+  }
+  return ShortfallText(summary);
+}
+
+Colour MainWindowModel::ShortfallSummaryColour() const {
+  for (const auto& day : missing_) {
+    for (int missing : day) {
+      if (missing > 0) return colours::kShortfallText;
+    }
+  }
+  return colours::kBlack;
+}
+
+void MainWindowModel::RecountShortfall() {
+  resolved_ = Resolve(conditions_, roster_.types);
+  needs_ = NeedsOfPeriod(resolved_, roster_);
+  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
+    RecountShortfallOfDay(col);
+}
+
+void MainWindowModel::RecountShortfallOfDay(int col) {
+  for (int type = 0; type < TypeList::kMaxTypes; ++type)
+    missing_[col][type] =
+        type < roster_.types.Count() ? rotab::MissingOnDay(roster_, needs_, col, type) : 0;
+}
+
+void MainWindowModel::ConditionsClicked() {
+  Run([&] {
+    ConditionsDialogModel dialog(
+        conditions_, roster_.types, DefaultDaysOff(roster_),
+        [this](const WorkConditions& accepted) { ApplyConditions(accepted); });
+    shell_.RunConditionsDialog(dialog);
+  });
+}
+
+void MainWindowModel::AutoFillClicked() {
+  Run([&] {
+    RecountShortfall();
+    const PreviousMonthEnd previous =
+        ReadPreviousMonthEnd(roster_, std::max(1, resolved_.run_limit));
+    const assistant::Problem problem = MakeFillProblem(
+        roster_, FillRulesFrom(resolved_, needs_, DaysOffToGive(resolved_, roster_)), previous);
+    const assistant::Solution solution = assistant::Solve(problem);
+    // Every day cell of the rows it may fill is part of the one step.
+    std::vector<std::pair<int, int>> cells;
+    for (const assistant::StaffRow& staff : problem.staff) {
+      for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
+        if (roster_.grid.InPeriod(col)) cells.emplace_back(col, staff.row);
+      }
+    }
+    history_.Begin(roster_, cells);
+    ApplyFill(roster_, problem, solution);
+    for (const auto& [col, row] : history_.Commit(roster_)) NoteCellEdited(col, row);
+    // The filled roster stands on screen before the message.
+    FlushRepaints();
+    shell_.Refresh();
+    shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
+                       FillMessage(roster_, solution, previous));
+  });
+}
+
+void MainWindowModel::ApplyConditions(const WorkConditions& conditions) {
+  // Written first: conditions that could not be kept are not taken into use.
+  SaveConditions(roster_.app_dir, conditions);
+  conditions_ = conditions;
+  RecountShortfall();
+  for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
+    changed_totals_columns_.push_back(col);
+}
+
+// --- Printing ---------------------------------------------------------------
+
+void MainWindowModel::PrintClicked() {
+  Run([&] { shell_.ShowPrintDialog(); });
+}
+
+std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {
+  std::vector<PrintPage> pages;
+  Run([&] { pages = LayOutPrintPages(roster_, area); });
+  return pages;
+}
+
+void MainWindowModel::PrintFailed() {
+  Run([] { throw Error("印刷できませんでした。プリンターの設定を確かめてください"); });
+}
+
+}  // namespace rotab
