@@ -141,8 +141,7 @@ ShortfallSummary SummariseShortfall(const Roster& roster, const PeriodNeeds& nee
     for (int type = 0; type < roster.types.Count(); ++type) {
       missing += MissingOnDay(roster, needs, col, type);
     }
-    if (missing > 0) ++summary.days;
-    summary.staff += missing;
+    summary.AddDay(missing);
   }
   return summary;
 }

@@ -126,6 +126,11 @@ int MissingOnDay(const Roster& roster, const PeriodNeeds& needs, int col, int ty
 struct ShortfallSummary {
   int days = 0;
   int staff = 0;
+  // Counts one day that lacks `missing` staff over all its types.
+  void AddDay(int missing) {
+    if (missing > 0) ++days;
+    staff += missing;
+  }
   bool operator==(const ShortfallSummary&) const = default;
 };
 

@@ -23,8 +23,7 @@ std::string MainWindowModel::ShortfallSummaryText() const {
   for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
     int missing = 0;
     for (int type = 0; type < TypeList::kMaxTypes; ++type) missing += missing_[col][type];
-    summary.days += missing > 0 ? 1 : 0;
-    summary.staff += missing;
+    summary.AddDay(missing);
   }
   return ShortfallText(summary);
 }
