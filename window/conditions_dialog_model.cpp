@@ -275,21 +275,20 @@ WorkConditions ConditionsDialogModel::Result() const {
 }
 
 std::optional<DialogProblem> ConditionsDialogModel::Accept() {
-  if (std::optional<DialogProblem> problem = Validate()) {
-    const std::vector<DialogControl> controls = Controls();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      if (controls[i].kind != DialogControlKind::kLabel && controls[i].field == problem->field &&
-          problem->field.kind != ConditionsField::Kind::kNone) {
-        problem->control = i;
-        break;
-      }
-    }
-    return problem;
-  }
+  if (std::optional<DialogProblem> problem = Validate()) return problem;
   try {
     apply_(Result());
   } catch (const Error& error) {
     return DialogProblem{{}, ErrorReportText(error.what())};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> ConditionsDialogModel::ControlOf(const ConditionsField& field) const {
+  if (field.kind == ConditionsField::Kind::kNone) return std::nullopt;
+  const std::vector<DialogControl> controls = Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind != DialogControlKind::kLabel && controls[i].field == field) return i;
   }
   return std::nullopt;
 }

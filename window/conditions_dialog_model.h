@@ -48,9 +48,6 @@ struct DialogControl {
 struct DialogProblem {
   ConditionsField field;  // kNone when it is no field (the file could not be written)
   std::string message;
-  // The entry of Controls() that takes the focus with its text selected: the
-  // field's box or choice, not its label; none when it is no field.
-  std::optional<std::size_t> control;
 };
 
 class ConditionsDialogModel {
@@ -88,6 +85,10 @@ class ConditionsDialogModel {
   // OK: validates, then applies. None: the dialog closes. Otherwise the
   // problem to show, and the dialog stays open with its values.
   std::optional<DialogProblem> Accept();
+  // The entry of Controls() that shows a field and takes the focus when its
+  // value was refused: its box, choice or check box, not its label; none for
+  // no field.
+  std::optional<std::size_t> ControlOf(const ConditionsField& field) const;
 
  private:
   struct Row {

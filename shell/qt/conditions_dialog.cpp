@@ -84,11 +84,8 @@ ConditionsDialog::ConditionsDialog(ConditionsDialogModel& model, QWidget* parent
 }
 
 QWidget* ConditionsDialog::WidgetOf(const ConditionsField& field) const {
-  if (field.kind == ConditionsField::Kind::kNone) return nullptr;
-  for (const auto& [shown, widget] : widgets_) {
-    if (shown == field && qobject_cast<QLabel*>(widget) == nullptr) return widget;
-  }
-  return nullptr;
+  const auto control = model_.ControlOf(field);
+  return control && *control < widgets_.size() ? widgets_[*control].second : nullptr;
 }
 
 void ConditionsDialog::Sync() {
@@ -105,8 +102,9 @@ void ConditionsDialog::OkClicked() {
   }
   ShowMessageBox(this, MessageIcon::kError, QString::fromUtf8(kConditionsDialogTitle),
                  Q(problem->message));
-  if (problem->control && *problem->control < widgets_.size()) {
-    QWidget* widget = widgets_[*problem->control].second;
+  if (const auto control = model_.ControlOf(problem->field);
+      control && *control < widgets_.size()) {
+    QWidget* widget = widgets_[*control].second;
     widget->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
   }

@@ -121,8 +121,9 @@ void OnOk(HWND dialog, DialogState& state) {
   }
   MessageBoxA(dialog, SystemText(problem->message).c_str(),
               SystemText(kConditionsDialogTitle).c_str(), MB_OK | MB_ICONERROR);
-  if (problem->control && *problem->control < state.windows.size()) {
-    HWND window = state.windows[*problem->control];
+  if (const auto control = state.model.ControlOf(problem->field);
+      control && *control < state.windows.size()) {
+    HWND window = state.windows[*control];
     SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
     SendMessageA(window, EM_SETSEL, 0, -1);
   }
