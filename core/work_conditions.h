@@ -1,8 +1,11 @@
 // The work conditions (勤務条件): what the leader states once about a good
 // roster. Per type name: whether it is a work shift or a day off, for a work
-// shift the staff needed per day in each day class, and the types that must
-// not come on the next day; for everyone: the longest run of work days and the
-// days off each staff member should have in the period.
+// shift the staff needed per day in each day class, the types that must not
+// come on the next day, the type that must (夜 → 明), and how many of those on
+// it must hold a skill (夜: リーダー 1人以上); for everyone: the longest run of
+// work days and the days off each staff member should have in the period;
+// dates whose needs replace those of their day class; and per staff name the
+// person's own rules (core/staff_conditions.h).
 //
 // The conditions are keyed by type name, not by position, so that an edited
 // or reordered type list keeps what still applies. They belong to no month:
@@ -20,8 +23,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/date.h"
 #include "core/holidays.h"
 #include "core/roster_model.h"
+#include "core/staff_conditions.h"
 
 namespace rotab {
 
@@ -36,12 +41,34 @@ inline constexpr int kMaxDaysOff = 31;
 // Staff needed per day class, indexed by DayClass (平日, 土曜, 日曜・祝日).
 using DayClassNeeds = std::array<int, kDayClassCount>;
 
+// At least so many of those on a type each day must hold a skill.
+struct SkillNeed {
+  std::string skill;  // CP932
+  DayClassNeeds need{};
+  bool operator==(const SkillNeed&) const = default;
+};
+
 // What is stated for one type name.
 struct TypeConditions {
   std::string name;  // CP932, as in the type list
   TypeKind kind = TypeKind::kWork;
   DayClassNeeds need{};                   // meaningful for work types only
   std::vector<std::string> not_next_day;  // names of the types barred the day after
+  std::string required_next_day;          // the type that must come the day after, or ""
+  std::vector<SkillNeed> skill_needs;
+};
+
+// A date whose needs replace those of its day class, type by type; a type it
+// does not name keeps its day class's need.
+struct SpecialDay {
+  struct TypeNeed {
+    std::string type;  // CP932
+    int need = 0;
+    bool operator==(const TypeNeed&) const = default;
+  };
+  Date date;
+  std::vector<TypeNeed> needs;
+  bool operator==(const SpecialDay&) const = default;
 };
 
 struct WorkConditions {
@@ -51,6 +78,9 @@ struct WorkConditions {
   std::vector<TypeConditions> types;
   int run_limit = kDefaultRunLimit;  // 連続勤務の上限
   std::optional<int> days_off;       // 公休数; none: the period's default
+  // Per staff name, in the order of the file; names the staff list lacks stay.
+  std::vector<StaffConditions> staff;
+  std::vector<SpecialDay> special_days;  // in the order of the file
 
   // The entry of a name (ignoring Latin letter case), or nullptr.
   const TypeConditions* Find(std::string_view name) const;
@@ -73,9 +103,28 @@ struct ResolvedConditions {
   std::array<DayClassNeeds, TypeList::kMaxTypes> need{};
   // barred_after[a][b]: type b must not come the day after type a.
   std::array<std::array<bool, TypeList::kMaxTypes>, TypeList::kMaxTypes> barred_after{};
+  // required_next[a]: the type that must come the day after work type a, or -1.
+  std::array<int, TypeList::kMaxTypes> required_next{};
   int run_limit = kDefaultRunLimit;
   std::optional<int> days_off;
+  // Every skill the conditions name, each once: the types' needs first, then
+  // the staff's skills.
+  std::vector<std::string> skills;
+  struct SkillCover {
+    int type = 0;
+    int skill = 0;  // into `skills`
+    DayClassNeeds need{};
+  };
+  std::vector<SkillCover> skill_cover;
+  // The special days' needs by type position; none keeps the day class's.
+  struct SpecialNeeds {
+    Date date;
+    std::array<std::optional<int>, TypeList::kMaxTypes> need{};
+  };
+  std::vector<SpecialNeeds> special_days;
 
+  // The index of a skill name in `skills`, or -1.
+  int SkillIndexOf(std::string_view name) const;
   bool IsWork(int type) const {
     return type >= 0 && type < type_count && kind[type] == TypeKind::kWork;
   }
@@ -88,17 +137,37 @@ struct ResolvedConditions {
 ResolvedConditions Resolve(const WorkConditions& conditions, const TypeList& types);
 
 // The names the conditions mention that the type list lacks, each once, in the
-// order of the conditions: the types of entries, then the barred names.
+// order of the conditions: the types of entries, then the barred and the
+// required names.
 std::vector<std::string> NamesMissingFromList(const WorkConditions& conditions,
                                               const TypeList& types);
+
+// The staff names with rules of their own that no staff row of `grid` has,
+// in the order of the conditions.
+std::vector<std::string> StaffNamesMissingFromList(const WorkConditions& conditions,
+                                                   const RosterGrid& grid);
+
+// The rules of each staff row (index row - 1), the team's where the person
+// states none.
+std::vector<StaffRules> ResolveStaff(const WorkConditions& conditions,
+                                     const ResolvedConditions& resolved, const RosterGrid& grid,
+                                     const TypeList& types);
 
 // The day class of a day column of the period; none outside it or before the
 // first month switch.
 std::optional<DayClass> DayClassOfColumn(const Roster& roster, int col);
 
 // The staff each type needs on each day column of the period; zero outside it.
+// A special day's needs replace its day class's. A skill need is never more
+// than the need of its type that day.
 struct PeriodNeeds {
   std::array<std::array<int, TypeList::kMaxTypes>, RosterGrid::kLastDayColumn + 1> need{};
+  struct SkillNeedOnDay {
+    int type = 0;
+    int skill = 0;
+    int need = 0;
+  };
+  std::array<std::vector<SkillNeedOnDay>, RosterGrid::kLastDayColumn + 1> skill{};
   int At(int col, int type) const {
     if (col < RosterGrid::kFirstDayColumn || col > RosterGrid::kLastDayColumn) return 0;
     if (type < 0 || type >= TypeList::kMaxTypes) return 0;

@@ -26,6 +26,30 @@ constexpr char kNotNextDayKey[] = "翌日不可";
 constexpr const char* kNeedKeys[kDayClassCount] = {"平日", "土曜", "日曜・祝日"};
 constexpr char kWorkKind[] = "勤務";
 constexpr char kDayOffKind[] = "休み";
+constexpr char kRequiredNextDayKey[] = "翌日必須";
+constexpr char kSkillNeedKey[] = "技能人数";
+constexpr char kStaffKey[] = "職員";
+constexpr char kBarredTypesKey[] = "入らない種別";
+constexpr char kTypeCountKey[] = "回数";
+constexpr char kWorkDaysKey[] = "勤務日数";
+constexpr char kOwnDaysOffKey[] = "個人の公休数";
+constexpr char kOwnRunLimitKey[] = "個人の連続勤務の上限";
+constexpr char kWeekendsKey[] = "週末勤務の上限";
+constexpr char kDaysOffRunKey[] = "連休の最少日数";
+constexpr char kSkillsKey[] = "技能";
+constexpr char kSpecialDayKey[] = "特別な日";
+constexpr char kSpecialNeedKey[] = "人数";
+
+// Told only in a file that uses them, so that a file without them is written
+// back as it was.
+constexpr char kTeamRulesHeader[] =
+    "; 翌日必須は、その種別の翌日に必ず入れる種別です（夜勤の翌日の 明 など）。\n"
+    "; 技能人数は「技能の名前, 平日, 土曜, 日曜・祝日」: "
+    "その種別に入る人のうち、その技能を持つ人の数です。\n"
+    "; 職員= のブロックはその人だけの条件です。回数・勤務日数は 4～8、～12、2～ "
+    "のように書きます。\n"
+    "; 特別な日= "
+    "のブロックは、その日だけ種別の人数を置き換えます（書かない種別はいつもの人数）。\n";
 
 constexpr int kProblemsShown = 5;
 
@@ -40,6 +64,20 @@ struct Words {
                                       Utf8ToCp932(kNeedKeys[2])};
   std::string work = Utf8ToCp932(kWorkKind);
   std::string day_off = Utf8ToCp932(kDayOffKind);
+  std::string required_next_day = Utf8ToCp932(kRequiredNextDayKey);
+  std::string skill_need = Utf8ToCp932(kSkillNeedKey);
+  std::string staff = Utf8ToCp932(kStaffKey);
+  std::string barred_types = Utf8ToCp932(kBarredTypesKey);
+  std::string type_count = Utf8ToCp932(kTypeCountKey);
+  std::string work_days = Utf8ToCp932(kWorkDaysKey);
+  std::string own_days_off = Utf8ToCp932(kOwnDaysOffKey);
+  std::string own_run_limit = Utf8ToCp932(kOwnRunLimitKey);
+  std::string weekends = Utf8ToCp932(kWeekendsKey);
+  std::string days_off_run = Utf8ToCp932(kDaysOffRunKey);
+  std::string skills = Utf8ToCp932(kSkillsKey);
+  std::string special_day = Utf8ToCp932(kSpecialDayKey);
+  std::string special_need = Utf8ToCp932(kSpecialNeedKey);
+  std::string range_mark = Utf8ToCp932("～");
 };
 
 const Words& FileWords() {
@@ -151,10 +189,79 @@ int ReadNumber(std::string_view value, int low, int high) {
       throw BadValue{range + " の整数ではありません"};
     }
   }
-  if (digits.empty() || digits.size() > 3) throw BadValue{range + " の整数ではありません"};
+  if (digits.empty() || digits.size() > 4) throw BadValue{range + " の整数ではありません"};
   const int number = std::stoi(digits);
   if (number < low || number > high) throw BadValue{range + " の範囲にありません"};
   return number;
+}
+
+// A count's range as written: 4～8, ～12, 2～, or 5 for exactly five; "~" and
+// "-" do for "～".
+CountRange ReadRange(std::string_view value) {
+  const Words& words = FileWords();
+  std::size_t mark = value.find(words.range_mark);
+  std::size_t mark_length = words.range_mark.size();
+  if (mark == std::string_view::npos) {
+    mark = value.find_first_of("~-");
+    mark_length = 1;
+  }
+  CountRange range;
+  if (mark == std::string_view::npos) {
+    range.min = range.max = ReadNumber(value, 0, kMaxCount);
+    return range;
+  }
+  const std::string_view low = TrimBlanks(value.substr(0, mark));
+  const std::string_view high = TrimBlanks(value.substr(mark + mark_length));
+  if (!low.empty()) range.min = ReadNumber(low, 0, kMaxCount);
+  if (!high.empty()) range.max = ReadNumber(high, 0, kMaxCount);
+  if (range.Empty()) throw BadValue{"回数の範囲がありません（4～8 のように書きます）"};
+  if (range.min && range.max && *range.min > *range.max)
+    throw BadValue{"回数の範囲の下限が上限より大きくなっています"};
+  return range;
+}
+
+std::string RangeText(const CountRange& range) {
+  if (range.min && range.max && *range.min == *range.max) return std::to_string(*range.min);
+  return (range.min ? std::to_string(*range.min) : std::string()) + FileWords().range_mark +
+         (range.max ? std::to_string(*range.max) : std::string());
+}
+
+// A date as yyyy/m/d.
+Date ReadDate(std::string_view value) {
+  const BadValue bad{"日付は 2026/12/24 のように書きます"};
+  const std::size_t first = value.find('/');
+  const std::size_t second = first == std::string_view::npos ? first : value.find('/', first + 1);
+  if (second == std::string_view::npos) throw bad;
+  try {
+    Date date;
+    date.year = ReadNumber(value.substr(0, first), 0, 9999);
+    date.month = ReadNumber(value.substr(first + 1, second - first - 1), 1, 12);
+    date.day = ReadNumber(value.substr(second + 1), 1, 31);
+    if (date.year < 1900 || date.day > DaysInMonth(date.year, date.month)) throw bad;
+    return date;
+  } catch (const BadValue&) {
+    throw bad;
+  }
+}
+
+std::string DateText(const Date& date) {
+  return std::to_string(date.year) + "/" + std::to_string(date.month) + "/" +
+         std::to_string(date.day);
+}
+
+// A name, then `count` more values: "リーダー",1,1,1.
+std::vector<std::string> ReadNameAndValues(std::string_view value, std::size_t count,
+                                           const char* form) {
+  std::vector<std::string> parts = ReadNames(value, true);
+  if (parts.size() != count + 1) throw BadValue{std::string(form) + " のように書きます"};
+  return parts;
+}
+
+void AddNameOnce(std::vector<std::string>& names, std::string name) {
+  for (const std::string& listed : names) {
+    if (EqualsIgnoringLatinCase(listed, name)) return;
+  }
+  names.push_back(std::move(name));
 }
 
 class Parser {
@@ -199,6 +306,10 @@ class Parser {
       if (!value.empty()) conditions.days_off = ReadNumber(value, 0, kMaxDaysOff);
     } else if (key == words.type) {
       OpenType(value);
+    } else if (key == words.staff) {
+      OpenStaff(value);
+    } else if (key == words.special_day) {
+      OpenSpecialDay(value);
     } else if (key == words.kind) {
       const bool work = value == words.work;
       if (!work && value != words.day_off) throw BadValue{"区分は 勤務 か 休み です"};
@@ -206,14 +317,20 @@ class Parser {
     } else if (key == words.not_next_day) {
       TypeConditions& entry = CurrentType();
       entry.not_next_day.clear();
-      for (std::string& name : ReadNames(value, true)) {
-        bool known = false;
-        for (const std::string& listed : entry.not_next_day) {
-          known = known || EqualsIgnoringLatinCase(listed, name);
-        }
-        if (!known) entry.not_next_day.push_back(std::move(name));
-      }
-    } else {
+      for (std::string& name : ReadNames(value, true)) AddNameOnce(entry.not_next_day, name);
+    } else if (key == words.required_next_day) {
+      TypeConditions& entry = CurrentType();
+      const std::vector<std::string> names = ReadNames(value, false);
+      if (names.size() > 1) throw BadValue{"翌日必須に書ける種別は1つです"};
+      entry.required_next_day = names.empty() ? std::string() : names[0];
+    } else if (key == words.skill_need) {
+      TypeConditions& entry = CurrentType();
+      const std::vector<std::string> parts =
+          ReadNameAndValues(value, kDayClassCount, "技能人数=\"リーダー\",1,1,1");
+      SkillNeed need{parts[0], {}};
+      for (int k = 0; k < kDayClassCount; ++k) need.need[k] = ReadNumber(parts[k + 1], 0, kMaxNeed);
+      entry.skill_needs.push_back(std::move(need));
+    } else if (!ReadStaffLine(key, value) && !ReadSpecialDayLine(key, value)) {
       for (int k = 0; k < kDayClassCount; ++k) {
         if (key != words.need[k]) continue;
         CurrentType().need[k] = ReadNumber(value, 0, kMaxNeed);
@@ -223,32 +340,125 @@ class Parser {
     }
   }
 
-  void OpenType(std::string_view value) {
-    current_ = -1;
-    skipping_block_ = true;
-    const std::vector<std::string> names = ReadNames(value, false);
-    if (names.size() != 1) throw BadValue{"種別の名前がありません"};
-    if (parsed_.conditions.Find(names[0]) != nullptr) {
-      throw BadValue{"同じ種別がもう一度出てきました。この種別の2度目の行は使いません"};
+  // A line of a staff block; false for a key that is none of a staff block's.
+  bool ReadStaffLine(std::string_view key, std::string_view value) {
+    const Words& words = FileWords();
+    auto optional_number = [&](int low, int high) {
+      return value.empty() ? std::optional<int>() : ReadNumber(value, low, high);
+    };
+    if (key == words.barred_types) {
+      StaffConditions& entry = CurrentStaff();
+      entry.barred_types.clear();
+      for (std::string& name : ReadNames(value, true)) AddNameOnce(entry.barred_types, name);
+    } else if (key == words.type_count) {
+      StaffConditions& entry = CurrentStaff();
+      const std::vector<std::string> parts = ReadNameAndValues(value, 1, "回数=\"夜\",4～8");
+      if (entry.CountOf(parts[0]) != nullptr) throw BadValue{"この種別の回数はもう書かれています"};
+      entry.type_counts.push_back({parts[0], ReadRange(parts[1])});
+    } else if (key == words.work_days) {
+      CurrentStaff().work_days = value.empty() ? CountRange{} : ReadRange(value);
+    } else if (key == words.own_days_off) {
+      CurrentStaff().days_off = optional_number(0, kMaxDaysOff);
+    } else if (key == words.own_run_limit) {
+      CurrentStaff().run_limit = optional_number(kMinRunLimit, kMaxRunLimit);
+    } else if (key == words.weekends) {
+      CurrentStaff().max_weekends = optional_number(0, 6);
+    } else if (key == words.days_off_run) {
+      CurrentStaff().min_days_off_run = optional_number(1, kMaxDaysOff);
+    } else if (key == words.skills) {
+      StaffConditions& entry = CurrentStaff();
+      entry.skills.clear();
+      for (std::string& name : ReadNames(value, true)) AddNameOnce(entry.skills, name);
+    } else {
+      return false;
     }
+    return true;
+  }
+
+  bool ReadSpecialDayLine(std::string_view key, std::string_view value) {
+    if (key != FileWords().special_need) return false;
+    SpecialDay& day = CurrentSpecialDay();
+    const std::vector<std::string> parts = ReadNameAndValues(value, 1, "人数=\"日\",4");
+    for (const SpecialDay::TypeNeed& need : day.needs) {
+      if (EqualsIgnoringLatinCase(need.type, parts[0]))
+        throw BadValue{"この種別の人数はもう書かれています"};
+    }
+    day.needs.push_back({parts[0], ReadNumber(parts[1], 0, kMaxNeed)});
+    return true;
+  }
+
+  enum class Block { kNone, kType, kStaff, kSpecialDay };
+
+  // Opens a block; `Name` gives its name or raises why it can't be read.
+  template <typename Open>
+  void OpenBlock(Block block, Open open) {
+    block_ = Block::kNone;
+    skipping_block_ = true;
+    open();
     skipping_block_ = false;
-    parsed_.conditions.types.push_back(DefaultTypeConditions(names[0]));
-    current_ = static_cast<int>(parsed_.conditions.types.size()) - 1;
+    block_ = block;
+  }
+
+  void OpenType(std::string_view value) {
+    OpenBlock(Block::kType, [&] {
+      const std::vector<std::string> names = ReadNames(value, false);
+      if (names.size() != 1) throw BadValue{"種別の名前がありません"};
+      if (parsed_.conditions.Find(names[0]) != nullptr) {
+        throw BadValue{"同じ種別がもう一度出てきました。この種別の2度目の行は使いません"};
+      }
+      parsed_.conditions.types.push_back(DefaultTypeConditions(names[0]));
+    });
+  }
+
+  void OpenStaff(std::string_view value) {
+    OpenBlock(Block::kStaff, [&] {
+      const std::vector<std::string> names = ReadNames(value, false);
+      if (names.size() != 1) throw BadValue{"職員の名前がありません"};
+      if (FindStaff(parsed_.conditions.staff, names[0]) != nullptr) {
+        throw BadValue{"同じ職員がもう一度出てきました。この職員の2度目の行は使いません"};
+      }
+      StaffConditions entry;
+      entry.name = names[0];
+      parsed_.conditions.staff.push_back(std::move(entry));
+    });
+  }
+
+  void OpenSpecialDay(std::string_view value) {
+    OpenBlock(Block::kSpecialDay, [&] {
+      const Date date = ReadDate(value);
+      for (const SpecialDay& day : parsed_.conditions.special_days) {
+        if (day.date == date)
+          throw BadValue{"同じ日がもう一度出てきました。この日の2度目の行は使いません"};
+      }
+      parsed_.conditions.special_days.push_back({date, {}});
+    });
   }
 
   // The block the line belongs to. Lines of a block whose opening line could
   // not be read are passed over: that line was told already.
-  TypeConditions& CurrentType() {
-    if (current_ < 0) {
-      if (skipping_block_) throw SkippedBlock{};
+  void ExpectBlock(Block block, const char* opening) {
+    if (block_ == block) return;
+    if (skipping_block_) throw SkippedBlock{};
+    if (block_ == Block::kNone && block == Block::kType)
       throw BadValue{"どの種別の行か分かりません（前に 種別= の行がありません）"};
-    }
-    return parsed_.conditions.types[static_cast<std::size_t>(current_)];
+    throw BadValue{std::string("この行は ") + opening + "= のブロックの中に書きます"};
+  }
+  TypeConditions& CurrentType() {
+    ExpectBlock(Block::kType, "種別");
+    return parsed_.conditions.types.back();
+  }
+  StaffConditions& CurrentStaff() {
+    ExpectBlock(Block::kStaff, "職員");
+    return parsed_.conditions.staff.back();
+  }
+  SpecialDay& CurrentSpecialDay() {
+    ExpectBlock(Block::kSpecialDay, "特別な日");
+    return parsed_.conditions.special_days.back();
   }
 
  private:
   ParsedConditions parsed_;
-  int current_ = -1;
+  Block block_ = Block::kNone;
   bool skipping_block_ = false;
   int line_ = 0;
 };
@@ -276,10 +486,66 @@ std::string ConditionsBackupPath(const std::string& app_dir) {
   return app_dir + kConditionsBackupFile;
 }
 
+namespace {
+
+bool UsesTeamRules(const WorkConditions& conditions) {
+  if (!conditions.staff.empty() || !conditions.special_days.empty()) return true;
+  for (const TypeConditions& entry : conditions.types) {
+    if (!entry.required_next_day.empty() || !entry.skill_needs.empty()) return true;
+  }
+  return false;
+}
+
+std::string QuotedList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) {
+    if (!list.empty()) list += ',';
+    list += Quoted(name);
+  }
+  return list;
+}
+
+std::string Line(const std::string& text) { return text + "\r\n"; }
+
+std::string FormatStaff(const StaffConditions& staff) {
+  const Words& words = FileWords();
+  std::string content = Line("") + Line(words.staff + "=" + Quoted(staff.name));
+  auto number = [&](const std::string& key, const std::optional<int>& value) {
+    if (value) content += Line("  " + key + "=" + std::to_string(*value));
+  };
+  if (!staff.barred_types.empty())
+    content += Line("  " + words.barred_types + "=" + QuotedList(staff.barred_types));
+  for (const TypeCountRule& count : staff.type_counts) {
+    if (!count.range.Empty())
+      content +=
+          Line("  " + words.type_count + "=" + Quoted(count.type) + "," + RangeText(count.range));
+  }
+  if (!staff.work_days.Empty())
+    content += Line("  " + words.work_days + "=" + RangeText(staff.work_days));
+  number(words.own_days_off, staff.days_off);
+  number(words.own_run_limit, staff.run_limit);
+  number(words.weekends, staff.max_weekends);
+  number(words.days_off_run, staff.min_days_off_run);
+  if (!staff.skills.empty()) content += Line("  " + words.skills + "=" + QuotedList(staff.skills));
+  return content;
+}
+
+std::string FormatSpecialDay(const SpecialDay& day) {
+  const Words& words = FileWords();
+  std::string content = Line("") + Line(words.special_day + "=" + DateText(day.date));
+  for (const SpecialDay::TypeNeed& need : day.needs)
+    content +=
+        Line("  " + words.special_need + "=" + Quoted(need.type) + "," + std::to_string(need.need));
+  return content;
+}
+
+}  // namespace
+
 std::string FormatConditionsFile(const WorkConditions& conditions) {
   const Words& words = FileWords();
-  auto line = [](std::string text) { return text + "\r\n"; };
+  const auto line = Line;
   std::string header = Utf8ToCp932(kHeader);
+  if (UsesTeamRules(conditions)) header += Utf8ToCp932(kTeamRulesHeader);
   std::string content;
   for (const std::string& comment : SplitLines(header)) content += line(comment);
   content += line(words.run_limit + "=" + std::to_string(conditions.run_limit));
@@ -294,14 +560,18 @@ std::string FormatConditionsFile(const WorkConditions& conditions) {
       for (int k = 0; k < kDayClassCount; ++k) {
         content += line("  " + words.need[k] + "=" + std::to_string(entry.need[k]));
       }
-      std::string barred;
-      for (const std::string& name : entry.not_next_day) {
-        if (!barred.empty()) barred += ',';
-        barred += Quoted(name);
+      content += line("  " + words.not_next_day + "=" + QuotedList(entry.not_next_day));
+      if (!entry.required_next_day.empty())
+        content += line("  " + words.required_next_day + "=" + Quoted(entry.required_next_day));
+      for (const SkillNeed& need : entry.skill_needs) {
+        std::string numbers;
+        for (int k = 0; k < kDayClassCount; ++k) numbers += "," + std::to_string(need.need[k]);
+        content += line("  " + words.skill_need + "=" + Quoted(need.skill) + numbers);
       }
-      content += line("  " + words.not_next_day + "=" + barred);
     }
   }
+  for (const StaffConditions& staff : conditions.staff) content += FormatStaff(staff);
+  for (const SpecialDay& day : conditions.special_days) content += FormatSpecialDay(day);
   return content;
 }
 
@@ -340,6 +610,19 @@ std::optional<std::string> MissingNamesNotice(const WorkConditions& conditions,
     notice += Utf8ToCp932("「") + name + Utf8ToCp932("」");
   }
   notice += Utf8ToCp932("\n種別リストに戻せば、その条件がまた使われます。");
+  return notice;
+}
+
+std::optional<std::string> MissingStaffNotice(const WorkConditions& conditions,
+                                              const RosterGrid& grid) {
+  const std::vector<std::string> missing = StaffNamesMissingFromList(conditions, grid);
+  if (missing.empty()) return std::nullopt;
+  std::string notice = Utf8ToCp932("勤務条件のファイル " + std::string(kConditionsFile) +
+                                   " にある次の職員の条件は、職員リストにないため使いません:\n");
+  for (const std::string& name : missing) {
+    notice += Utf8ToCp932("「") + name + Utf8ToCp932("」");
+  }
+  notice += Utf8ToCp932("\n職員リストに戻せば、その条件がまた使われます。");
   return notice;
 }
 

@@ -11,11 +11,23 @@
 //     土曜=1
 //     日曜・祝日=1
 //     翌日不可="日","早"
+//     翌日必須="明"
+//     技能人数="リーダー",1,1,1
+//
+//   職員="佐藤"
+//     入らない種別="夜"
+//     回数="遅",4～8
+//     勤務日数=～12
+//
+//   特別な日=2026/12/24
+//     人数="日",4
 //
 // A type name stands between double quotes, a quote inside it doubled, so that
 // any name (one holding "=", ",", spaces or full-width characters) comes back
 // as it was; a name typed without quotes is read from the "=" to the line end,
 // and in a list up to the next ",". An empty 公休数 means the period's default.
+// The lines of a staff block and of a special day are written only where
+// something is stated, so a file without them is written back as it was.
 //
 // Reading is forgiving: a missing file gives the defaults and no word; a line
 // that can't be read leaves the defaults of what it would have set, and the
@@ -69,5 +81,9 @@ void SaveConditions(const std::string& app_dir, const WorkConditions& conditions
 // because the type list lacks them, naming them; none when it lacks none.
 std::optional<std::string> MissingNamesNotice(const WorkConditions& conditions,
                                               const TypeList& types);
+
+// The same for staff names with rules of their own that the staff list lacks.
+std::optional<std::string> MissingStaffNotice(const WorkConditions& conditions,
+                                              const RosterGrid& grid);
 
 }  // namespace rotab

@@ -172,6 +172,121 @@ TEST(ConditionsFile, AZeroByteEndsTheTextAndIsTold) {
   EXPECT_EQ(parsed.conditions.types.at(0).need[0], 2);
 }
 
+// A small ward's rules: a part-timer, a new member, a leader, 明 after 夜 and
+// an event day.
+WorkConditions WardRules() {
+  WorkConditions conditions;
+  TypeConditions& day = conditions.Entry(Sjis("日"));
+  day.need = {3, 2, 2};
+  TypeConditions& night = conditions.Entry(Sjis("夜"));
+  night.need = {1, 1, 1};
+  night.not_next_day = {Sjis("日")};
+  night.required_next_day = Sjis("明");
+  night.skill_needs = {{Sjis("リーダー"), {1, 1, 1}}};
+  conditions.Entry(Sjis("明"));
+  StaffConditions part_timer;
+  part_timer.name = Sjis("佐藤");
+  part_timer.barred_types = {Sjis("夜")};
+  part_timer.type_counts = {{Sjis("日"), {std::nullopt, 12}}};
+  part_timer.work_days = {8, 12};
+  part_timer.days_off = 19;
+  StaffConditions leader;
+  leader.name = Sjis("\"鈴木\"");
+  leader.type_counts = {{Sjis("夜"), {4, 8}}, {Sjis("日"), {2, 2}}};
+  leader.run_limit = 4;
+  leader.max_weekends = 2;
+  leader.min_days_off_run = 2;
+  leader.skills = {Sjis("リーダー"), Sjis("a,b")};
+  conditions.staff = {part_timer, leader};
+  conditions.special_days = {{{2026, 12, 24}, {{Sjis("日"), 4}, {Sjis("夜"), 2}}}};
+  return conditions;
+}
+
+TEST(ConditionsFile, TeamRulesAreTextAPersonCanReadAndComeBackAsTheyWere) {
+  const WorkConditions conditions = WardRules();
+  const std::string file = FormatConditionsFile(conditions);
+  EXPECT_EQ(BodyOf(file),
+            "連続勤務の上限=5\n公休数=\n"
+            "\n種別=\"日\"\n  区分=勤務\n  平日=3\n  土曜=2\n  日曜・祝日=2\n  翌日不可=\n"
+            "\n種別=\"夜\"\n  区分=勤務\n  平日=1\n  土曜=1\n  日曜・祝日=1\n  翌日不可=\"日\"\n"
+            "  翌日必須=\"明\"\n  技能人数=\"リーダー\",1,1,1\n"
+            "\n種別=\"明\"\n  区分=勤務\n  平日=0\n  土曜=0\n  日曜・祝日=0\n  翌日不可=\n"
+            "\n職員=\"佐藤\"\n  入らない種別=\"夜\"\n  回数=\"日\",～12\n  勤務日数=8～12\n"
+            "  個人の公休数=19\n"
+            "\n職員=\"\"\"鈴木\"\"\"\n  回数=\"夜\",4～8\n  回数=\"日\",2\n"
+            "  個人の連続勤務の上限=4\n  週末勤務の上限=2\n  連休の最少日数=2\n"
+            "  技能=\"リーダー\",\"a,b\"\n"
+            "\n特別な日=2026/12/24\n  人数=\"日\",4\n  人数=\"夜\",2\n");
+  EXPECT_NE(file.find(Sjis("; 職員= のブロック")), std::string::npos);
+  const ParsedConditions parsed = ParseConditionsFile(file);
+  EXPECT_TRUE(parsed.problems.empty());
+  EXPECT_EQ(parsed.conditions.staff, conditions.staff);
+  EXPECT_EQ(parsed.conditions.special_days, conditions.special_days);
+  EXPECT_EQ(parsed.conditions.types.at(1).skill_needs, conditions.types.at(1).skill_needs);
+  EXPECT_EQ(parsed.conditions.types.at(1).required_next_day, Sjis("明"));
+  EXPECT_EQ(FormatConditionsFile(parsed.conditions), file);
+}
+
+TEST(ConditionsFile, AFileWithoutTeamRulesIsWrittenBackAsItWas) {
+  WorkConditions conditions;
+  conditions.run_limit = 4;
+  conditions.days_off = 9;
+  conditions.Entry(Sjis("夜")).not_next_day = {Sjis("日")};
+  conditions.Entry(Sjis("休"));
+  const std::string file = FormatConditionsFile(conditions);
+  EXPECT_EQ(file.find(Sjis("職員")), std::string::npos);
+  EXPECT_EQ(file.find(Sjis("翌日必須")), std::string::npos);
+  const ParsedConditions parsed = ParseConditionsFile(file);
+  EXPECT_TRUE(parsed.problems.empty());
+  EXPECT_TRUE(parsed.conditions.staff.empty());
+  EXPECT_TRUE(parsed.conditions.special_days.empty());
+  EXPECT_EQ(FormatConditionsFile(parsed.conditions), file);
+}
+
+TEST(ConditionsFile, ReadsHandTypedTeamRulesAndTellsDamagedOnes) {
+  const std::string text =
+      "種別=夜\r\n"
+      "翌日必須=明\r\n"                  // 2
+      "技能人数=リーダー, 1, ０, 1\r\n"  // 3
+      "技能人数=リーダー,1\r\n"          // 4: too few numbers
+      "職員=佐藤\r\n"                    // 5
+      "回数=夜, 4~8\r\n"                 // 6
+      "回数=日,-12\r\n"                  // 7
+      "回数=早,8～4\r\n"                 // 8: the least above the most
+      "回数=夜,1\r\n"                    // 9: 夜 again
+      "勤務日数=～40\r\n"                // 10: out of 0–31
+      "平日=2\r\n"                       // 11: a type's line in a staff block
+      "週末勤務の上限=\r\n"              // 12: empty: no rule
+      "技能=リーダー,主任\r\n"           // 13
+      "職員=佐藤\r\n"                    // 14: the same name again
+      "技能=x\r\n"                       // 15: (passed over)
+      "特別な日=2026/2/30\r\n"           // 16: no such date
+      "人数=日,4\r\n"                    // 17: (passed over)
+      "特別な日=2026/12/24\r\n"          // 18
+      "人数=日,4\r\n"                    // 19
+      "人数=夜,21\r\n";                  // 20: over 20
+  const ParsedConditions parsed = ParseConditionsFile(Sjis(text));
+  std::vector<int> lines;
+  for (const ConditionsLineProblem& problem : parsed.problems) lines.push_back(problem.line);
+  EXPECT_EQ(lines, (std::vector<int>{4, 8, 9, 10, 11, 14, 16, 20}));
+  EXPECT_EQ(parsed.problems[1].reason, "回数の範囲の下限が上限より大きくなっています");
+  EXPECT_EQ(parsed.problems[4].reason, "この行は 種別= のブロックの中に書きます");
+
+  const TypeConditions& night = parsed.conditions.types.at(0);
+  EXPECT_EQ(night.required_next_day, Sjis("明"));
+  EXPECT_EQ(night.skill_needs, (std::vector<SkillNeed>{{Sjis("リーダー"), {1, 0, 1}}}));
+  ASSERT_EQ(parsed.conditions.staff.size(), 1u);
+  const StaffConditions& sato = parsed.conditions.staff[0];
+  EXPECT_EQ(sato.type_counts,
+            (std::vector<TypeCountRule>{{Sjis("夜"), {4, 8}}, {Sjis("日"), {std::nullopt, 12}}}));
+  EXPECT_TRUE(sato.work_days.Empty());
+  EXPECT_FALSE(sato.max_weekends);
+  EXPECT_EQ(sato.skills, (std::vector<std::string>{Sjis("リーダー"), Sjis("主任")}));
+  ASSERT_EQ(parsed.conditions.special_days.size(), 1u);
+  EXPECT_EQ(parsed.conditions.special_days[0].needs,
+            (std::vector<SpecialDay::TypeNeed>{{Sjis("日"), 4}}));
+}
+
 class ConditionsOnDisk : public ::testing::Test {
  protected:
   std::vector<std::string> Load() {
@@ -250,6 +365,18 @@ TEST(MissingNamesNotice, NamesWhatTheTypeListLacks) {
   types.Add(Sjis("夕"));
   types.Add(Sjis("明"));
   EXPECT_FALSE(MissingNamesNotice(conditions, types).has_value());
+}
+
+TEST(MissingNamesNotice, NamesTheStaffTheStaffListLacks) {
+  WorkConditions conditions = WardRules();
+  RosterGrid grid;
+  grid.SetRowCount(3);
+  grid.SetText(RosterGrid::kNameColumn, 1, Sjis("佐藤"));
+  EXPECT_EQ(Cp932ToUtf8(MissingStaffNotice(conditions, grid).value()),
+            "勤務条件のファイル need.txt にある次の職員の条件は、職員リストにないため使いません:\n"
+            "「\"鈴木\"」\n職員リストに戻せば、その条件がまた使われます。");
+  grid.SetText(RosterGrid::kNameColumn, 2, Sjis("\"鈴木\""));
+  EXPECT_FALSE(MissingStaffNotice(conditions, grid).has_value());
 }
 
 }  // namespace

@@ -160,6 +160,8 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Fr
     conditions_ = LoadConditions(roster_.app_dir, roster_.notices);
     if (auto notice = MissingNamesNotice(conditions_, roster_.types))
       roster_.notices.push_back(*notice);
+    if (auto notice = MissingStaffNotice(conditions_, roster_.grid))
+      roster_.notices.push_back(*notice);
     WriteMarkCountHeader(roster_);
     WriteTypeHeaders(roster_);
     WriteTotalsLabels(roster_);
