@@ -221,11 +221,11 @@ std::string RuleBreakText(const Roster& roster, const ResolvedConditions& condit
     case Rule::kDaysOffRun:
       return name + " " + date + "からの休み " + count + "日（連休は" + bound + "日以上の条件）";
     case Rule::kRequiredNextDay:
-      return name + " " + date + " " + type_name(b.type) + "の翌日が" + type_name(b.count) + "（" +
+      return name + " " + date + " " + type_name(b.count) + "（" + type_name(b.type) + "の翌日は" +
              type_name(b.bound) + "の条件）";
     case Rule::kBarredNextDay:
-      return name + " " + date + " " + type_name(b.type) + "の翌日に" + type_name(b.count) +
-             "（翌日に入れない種別）";
+      return name + " " + date + " " + type_name(b.count) + "（" + type_name(b.type) +
+             "の翌日に入れない種別）";
     case Rule::kSkillShort: {
       const std::string skill =
           b.skill >= 0 && b.skill < static_cast<int>(conditions.skills.size())

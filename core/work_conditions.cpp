@@ -78,11 +78,11 @@ ResolvedConditions Resolve(const WorkConditions& conditions, const TypeList& typ
     if (entry == nullptr) continue;
     resolved.kind[i] = entry->kind;
     if (entry->kind == TypeKind::kWork) resolved.need[i] = entry->need;
-    if (entry->kind != TypeKind::kWork) continue;
     for (const std::string& barred : entry->not_next_day) {
       const int next = types.TypeIndexOf(barred);
       if (next >= 0) resolved.barred_after[i][next] = true;
     }
+    if (entry->kind != TypeKind::kWork) continue;
     if (!entry->required_next_day.empty())
       resolved.required_next[i] = types.TypeIndexOf(entry->required_next_day);
     for (const SkillNeed& skill_need : entry->skill_needs) {

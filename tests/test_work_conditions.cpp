@@ -155,5 +155,61 @@ TEST(Shortfall, EachDayAndTypeBelowItsNeedAndTheSummary) {
   EXPECT_EQ(ShortfallText({0, 0}), "不足なし");
 }
 
+TEST(TeamRules, ResolveByNameAgainstTheTypesTheStaffAndThePeriod) {
+  // May 2026 (PeriodRoster): the 1st a Friday, the 2nd a Saturday.
+  Roster roster = PeriodRoster(ClosingRule::kMonthEnd);
+  WorkConditions conditions;
+  conditions.run_limit = 5;
+  conditions.days_off = 9;
+  TypeConditions& night = conditions.Entry(Sjis("夜"));
+  night.need = {1, 2, 1};
+  night.required_next_day = Sjis("休");
+  night.skill_needs = {{Sjis("リーダー"), {1, 3, 0}}};  // never above the night's need
+  conditions.Entry(Sjis("日")).need = {3, 2, 2};
+  conditions.special_days = {{{2026, 5, 1}, {{Sjis("日"), 5}, {Sjis("休"), 4}, {Sjis("x"), 1}}}};
+  StaffConditions b;
+  b.name = Sjis("B");                         // the staff row "b", the case of Latin letters aside
+  b.barred_types = {Sjis("夜"), Sjis("休")};  // a day off is never barred
+  b.type_counts = {{Sjis("日"), {2, 8}}};
+  b.days_off = 12;
+  b.run_limit = 3;
+  b.max_weekends = 2;
+  b.skills = {Sjis("リーダー"), Sjis("主任")};
+  StaffConditions gone;
+  gone.name = Sjis("z");
+  gone.skills = {Sjis("z")};
+  conditions.staff = {b, gone};
+
+  const ResolvedConditions resolved = Resolve(conditions, roster.types);
+  EXPECT_EQ(resolved.required_next[1], 2);
+  EXPECT_EQ(resolved.required_next[0], -1);
+  EXPECT_EQ(resolved.skills, (std::vector<std::string>{Sjis("リーダー"), Sjis("主任"), Sjis("z")}));
+  const PeriodNeeds needs = NeedsOfPeriod(resolved, roster);
+  EXPECT_EQ(needs.At(1, 0), 5);  // the special day
+  EXPECT_EQ(needs.At(1, 1), 1);  // a type it does not name keeps its day class's
+  EXPECT_EQ(needs.At(1, 2), 0);  // a day off needs nobody
+  EXPECT_EQ(needs.At(8, 0), 3);
+  ASSERT_EQ(needs.skill[2].size(), 1u);
+  EXPECT_EQ(needs.skill[2][0].need, 2);  // Saturday: 3 leaders asked, 2 nights needed
+  EXPECT_EQ(needs.skill[1][0].need, 1);
+  EXPECT_TRUE(needs.skill[3].empty());  // Sunday: none asked
+
+  const std::vector<StaffRules> staff =
+      ResolveStaff(conditions, resolved, roster.grid, roster.types);
+  ASSERT_EQ(staff.size(), 3u);
+  EXPECT_EQ(staff[0].run_limit, 5);
+  EXPECT_EQ(staff[0].days_off, 9);
+  EXPECT_TRUE(staff[0].may_work[1]);
+  EXPECT_FALSE(staff[1].may_work[1]);
+  EXPECT_TRUE(staff[1].may_work[2]);
+  EXPECT_EQ(staff[1].type_count[0], (CountRange{2, 8}));
+  EXPECT_EQ(staff[1].days_off, 12);
+  EXPECT_EQ(staff[1].run_limit, 3);
+  EXPECT_EQ(staff[1].max_weekends, 2);
+  EXPECT_EQ(staff[1].skills, (std::vector<int>{0, 1}));
+  EXPECT_EQ(StaffNamesMissingFromList(conditions, roster.grid),
+            std::vector<std::string>{Sjis("z")});
+}
+
 }  // namespace
 }  // namespace rotab
