@@ -1,0 +1,89 @@
+// The search's roster: every cell's value and the counts the score terms read
+// (people per day and type, per person and type, work, weekends, the most and
+// the fewest of each type), kept up to date by each change of a cell.
+//
+// It knows no costs: a term reads the state before a change to tell what the
+// change will cost (see evaluator.h), then the state takes the change.
+#pragma once
+
+#include <vector>
+
+#include "assistant/model.h"
+
+namespace rotab::assistant {
+
+// A value outside the known days: before the previous month's last days, or
+// after the period.
+inline constexpr int kOutside = -3;
+
+class RosterState {
+ public:
+  // Fixed cells take their type (or kOtherText); a day off that must stay
+  // one and every free cell start as kOff.
+  explicit RosterState(const Model& model);
+
+  const Model& model() const { return model_; }
+  int Days() const { return days_; }
+  int StaffCount() const { return staff_; }
+
+  // Day d of staff s; d may reach back into the previous month's last days
+  // (negative) and beyond either end (kOutside).
+  int At(int s, int d) const {
+    if (d >= 0 && d < days_) return value_[s * days_ + d];
+    if (d >= days_) return kOutside;
+    const std::vector<int>& prev = model_.staff[s].previous_days;
+    const int i = static_cast<int>(prev.size()) + d;
+    return i >= 0 ? prev[i] : kOutside;
+  }
+  // The first known day of staff s's row: 0, or before it where the
+  // previous month's days are known.
+  int FirstKnown(int s) const { return -static_cast<int>(model_.staff[s].previous_days.size()); }
+  bool IsWork(int v) const { return v >= 0 && is_work_[v]; }
+  bool IsFree(int s, int d) const { return free_[s * days_ + d]; }
+  // The values a free cell of staff s may take: kOff, the work types they
+  // may work, and the day-off types some type requires on the next day.
+  const std::vector<int>& Candidates(int s) const { return candidates_[s]; }
+  const std::vector<int>& FreeCells() const { return free_cells_; }  // s * days + d
+
+  int OnDay(int d, int t) const { return day_type_[d * types_ + t]; }
+  int TypeCountOf(int s, int t) const { return staff_type_[s * types_ + t]; }
+  int WorkDays(int s) const { return work_days_[s]; }
+  long long WorkMinutes(int s) const { return work_minutes_[s]; }
+  // The weekend a day belongs to (-1 on a weekday), and days worked in it.
+  int WeekendOf(int d) const { return weekend_of_[d]; }
+  int WeekendDays(int s, int w) const { return weekend_days_[s * weekends_ + w]; }
+  int WeekendsWorked(int s) const { return weekends_worked_[s]; }
+  // Among the staff allowed type t: whether s is one, the most and the
+  // fewest of it, and how many have exactly `count`.
+  bool Allowed(int s, int t) const;
+  int Most(int t) const { return most_[t]; }
+  int Fewest(int t) const { return fewest_[t]; }
+  int AtCount(int t, int count) const { return at_count_[t * (days_ + 1) + count]; }
+
+  // The indices of staff s's requests about day d.
+  const std::vector<int>& RequestsOn(int s, int d) const { return requests_on_[s * days_ + d]; }
+
+  // Sets a cell (free or not: the caller keeps to free ones).
+  void Set(int s, int d, int v);
+  std::vector<int> Values() const { return value_; }
+  void Restore(const std::vector<int>& values);
+
+ private:
+  void Count(int s, int d, int v, int sign);
+  void MoveFairCount(int s, int t, int sign);
+
+  const Model& model_;
+  int staff_, days_, types_, weekends_;
+  std::vector<bool> is_work_;
+  std::vector<int> value_;
+  std::vector<bool> free_;
+  std::vector<int> free_cells_;
+  std::vector<std::vector<int>> candidates_;
+  std::vector<std::vector<int>> requests_on_;
+  std::vector<int> day_type_, staff_type_, work_days_;
+  std::vector<long long> work_minutes_;
+  std::vector<int> weekend_of_, weekend_days_, weekends_worked_;
+  std::vector<int> most_, fewest_, at_count_;
+};
+
+}  // namespace rotab::assistant
