@@ -45,16 +45,31 @@ Cost Evaluator::Change(int s, int d, int v) const {
 }
 
 void Evaluator::Set(int s, int d, int v) {
-  if (state_.At(s, d) == v) return;
-  const Cost changes[kTermCount] = {
-      coverage::Change(state_, s, d, v), requests::Change(state_, s, d, v),
-      sequences::Change(state_, s, d, v), counts::Change(state_, s, d, v),
-      fairness::Change(state_, s, d, v)};
+  TermCosts changes;
+  Set(s, d, v, changes);
+}
+
+void Evaluator::Set(int s, int d, int v, TermCosts& changes) {
+  if (state_.At(s, d) == v) {
+    changes = TermCosts{};
+    return;
+  }
+  changes = {coverage::Change(state_, s, d, v), requests::Change(state_, s, d, v),
+             sequences::Change(state_, s, d, v), counts::Change(state_, s, d, v),
+             fairness::Change(state_, s, d, v)};
   for (int i = 0; i < kTermCount; ++i) {
     costs_[i] += changes[i];
     total_ += changes[i];
   }
   state_.Set(s, d, v);
+}
+
+void Evaluator::Revert(int s, int d, int old, const TermCosts& changes) {
+  for (int i = 0; i < kTermCount; ++i) {
+    costs_[i] -= changes[i];
+    total_ -= changes[i];
+  }
+  state_.Set(s, d, old);
 }
 
 void Evaluator::Restore(const std::vector<int>& values) {

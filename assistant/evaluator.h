@@ -22,9 +22,13 @@ class Evaluator {
   Cost Change(int s, int d, int v) const;
   // Changes the cell and the costs.
   void Set(int s, int d, int v);
+  // The same, giving what each term changed by, so that Revert can take it
+  // back without counting again.
+  void Set(int s, int d, int v, TermCosts& changes);
+  void Revert(int s, int d, int old, const TermCosts& changes);
   int At(int s, int d) const { return state_.At(s, d); }
 
-  std::vector<int> Values() const { return state_.Values(); }
+  void CopyValues(std::vector<int>& values) const { state_.CopyValues(values); }
   void Restore(const std::vector<int>& values);
 
   // Every term counted from scratch, for checks.

@@ -23,12 +23,14 @@ Moves::Moves(Evaluator& evaluator, Random& random)
 void Moves::Set(int s, int d, int v) {
   const int old = e_.At(s, d);
   if (old == v) return;
-  journal_.push_back({s, d, old});
-  e_.Set(s, d, v);
+  journal_.push_back({s, d, old, {}});
+  e_.Set(s, d, v, journal_.back().costs);
 }
 
 void Moves::Undo() {
-  for (auto it = journal_.rbegin(); it != journal_.rend(); ++it) e_.Set(it->s, it->d, it->old);
+  for (auto it = journal_.rbegin(); it != journal_.rend(); ++it) {
+    e_.Revert(it->s, it->d, it->old, it->costs);
+  }
   journal_.clear();
 }
 
@@ -92,6 +94,49 @@ bool Moves::SetRun() {
   const int length = 2 + random_.Below(kLongestBlock - 1);
   for (int d = first; d < first + length && d < days_; ++d) {
     if (e_.state().IsFree(s, d)) Set(s, d, v);
+  }
+  return !Empty();
+}
+
+bool Moves::PlaceAndMend() {
+  const std::vector<int>& cells = e_.state().FreeCells();
+  if (cells.empty() || work_types_.empty()) return false;
+  const RosterState& state = e_.state();
+  const Model& m = e_.model();
+  const int cell = cells[random_.Below(static_cast<int>(cells.size()))];
+  const int s = cell / days_, d = cell % days_;
+  const int t = work_types_[random_.Below(static_cast<int>(work_types_.size()))];
+  if (!CanTake(s, d, t)) return false;
+  Set(s, d, t);
+  const int before = state.At(s, d - 1);
+  if (state.Barred(before, t) ||
+      (state.RequiredAfter(before) >= 0 && state.RequiredAfter(before) != t)) {
+    if (d == 0 || !state.IsFree(s, d - 1)) return !Empty();
+    Set(s, d - 1, kOff);
+  }
+  if (d + 1 < days_) {
+    const int after = state.At(s, d + 1);
+    const int required = state.RequiredAfter(t);
+    if (state.Barred(t, after) || (required >= 0 && after != required)) {
+      if (!state.IsFree(s, d + 1)) return !Empty();
+      Set(s, d + 1, required >= 0 && CanTake(s, d + 1, required) ? required : kOff);
+    }
+  }
+  const Limit& run = m.staff[s].consecutive_work;
+  if (run.max) {
+    int a = d, b = d;
+    while (a - 1 >= 0 && state.IsWork(state.At(s, a - 1))) --a;
+    while (b + 1 < days_ && state.IsWork(state.At(s, b + 1))) ++b;
+    int from_previous = 0;
+    if (a == 0) {
+      for (int e = -1; e >= state.FirstKnown(s) && state.IsWork(state.At(s, e)); --e) {
+        ++from_previous;
+      }
+    }
+    if (b - a + 1 + from_previous > *run.max) {
+      const int e = a + random_.Below(b - a + 1);
+      if (e != d && state.IsFree(s, e)) Set(s, e, kOff);
+    }
   }
   return !Empty();
 }

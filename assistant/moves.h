@@ -7,6 +7,10 @@
 //  - SwapDays: two days of one person;
 //  - SetRun: a few days in a row of one person to one value (a run of work
 //    or of days off, which minimum runs need);
+//  - PlaceAndMend: one cell to a work type with its row put right around
+//    it: the days before and after that the next-day rules bar become days
+//    off (or the type required next), and one day of a run it makes too
+//    long a day off. This carries a shortfall from one day to another;
 //  - ShiftToFewest: a day of a type from one who has the most of it to one
 //    who has the fewest;
 //  - CoverChain: a short need taken by someone whose own type then goes to
@@ -29,6 +33,7 @@ class Moves {
   bool SwapStaff();
   bool SwapDays();
   bool SetRun();
+  bool PlaceAndMend();
   bool ShiftToFewest();
   bool CoverChain();
 
@@ -54,6 +59,7 @@ class Moves {
 
   struct Change {
     int s, d, old;
+    TermCosts costs;
   };
   Evaluator& e_;
   Random& random_;
@@ -79,9 +85,9 @@ bool Moves::ForEachChain(int d, int t, int depth, Try try_chain) {
     in_chain_[s] = false;
     if (done) return true;
     while (journal_.size() > mark) {
-      const Change c = journal_.back();
+      const Change& c = journal_.back();
+      e_.Revert(c.s, c.d, c.old, c.costs);
       journal_.pop_back();
-      e_.Set(c.s, c.d, c.old);
     }
   }
   return false;

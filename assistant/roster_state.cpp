@@ -10,9 +10,30 @@ RosterState::RosterState(const Model& model)
       days_(model.days),
       types_(model.TypeCount()),
       weekends_((model.first_weekday + model.days + 2) / 7 + 1) {
-  for (int t = 0; t < types_; ++t) is_work_.push_back(model.IsWork(t));
-  value_.assign(staff_ * days_, kOff);
-  free_.assign(staff_ * days_, false);
+  is_work_.assign(types_ - kOutside, 0);
+  for (int t = 0; t < types_; ++t) is_work_[t - kOutside] = model.IsWork(t);
+  allowed_.assign(staff_ * types_, 1);
+  barred_.assign(types_ * types_, 0);
+  required_.assign(types_, -1);
+  for (int a = 0; a < types_; ++a) {
+    for (int b = 0; b < types_; ++b) barred_[a * types_ + b] = model.barred_next[a][b];
+    if (a < static_cast<int>(model.required_next.size())) required_[a] = model.required_next[a];
+  }
+  for (int s = 0; s < staff_; ++s) {
+    const std::vector<bool>& allowed = model.staff[s].allowed;
+    for (int t = 0; t < types_ && !allowed.empty(); ++t) allowed_[s * types_ + t] = allowed[t];
+    before_ = std::max(before_, static_cast<int>(model.staff[s].previous_days.size()) + 1);
+  }
+  stride_ = before_ + days_ + 1;
+  rows_.assign(staff_ * stride_, kOutside);
+  for (int s = 0; s < staff_; ++s) {
+    const std::vector<int>& prev = model.staff[s].previous_days;
+    const int p = static_cast<int>(prev.size());
+    first_known_.push_back(-p);
+    for (int i = 0; i < p; ++i) rows_[s * stride_ + before_ - p + i] = prev[i];
+    for (int d = 0; d < days_; ++d) rows_[s * stride_ + before_ + d] = kOff;
+  }
+  free_.assign(staff_ * days_, 0);
   day_type_.assign(days_ * types_, 0);
   staff_type_.assign(staff_ * types_, 0);
   work_days_.assign(staff_, 0);
@@ -45,7 +66,7 @@ RosterState::RosterState(const Model& model)
   for (int s = 0; s < staff_; ++s) {
     candidates_[s].push_back(kOff);
     for (int t = 0; t < types_; ++t) {
-      if ((is_work_[t] || required[t]) && Allowed(s, t)) candidates_[s].push_back(t);
+      if ((IsWork(t) || required[t]) && Allowed(s, t)) candidates_[s].push_back(t);
     }
     const Staff& staff = model.staff[s];
     for (int d = 0; d < days_; ++d) {
@@ -54,24 +75,27 @@ RosterState::RosterState(const Model& model)
       if (fixed) {
         Set(s, d, *staff.fixed[d]);
       } else if (!day_off) {
-        free_[s * days_ + d] = true;
+        free_[s * days_ + d] = 1;
         free_cells_.push_back(s * days_ + d);
       }
     }
   }
 }
 
-bool RosterState::Allowed(int s, int t) const {
-  const std::vector<bool>& allowed = model_.staff[s].allowed;
-  return allowed.empty() || (t < static_cast<int>(allowed.size()) && allowed[t]);
-}
-
 void RosterState::Set(int s, int d, int v) {
-  int& cell = value_[s * days_ + d];
+  int& cell = rows_[s * stride_ + before_ + d];
   if (cell == v) return;
   Count(s, d, cell, -1);
   cell = v;
   Count(s, d, v, +1);
+}
+
+void RosterState::CopyValues(std::vector<int>& values) const {
+  values.resize(staff_ * days_);
+  for (int s = 0; s < staff_; ++s) {
+    const int* row = &rows_[s * stride_ + before_];
+    std::copy(row, row + days_, values.begin() + s * days_);
+  }
 }
 
 void RosterState::Restore(const std::vector<int>& values) {
@@ -82,7 +106,7 @@ void RosterState::Count(int s, int d, int v, int sign) {
   if (v < 0) return;
   day_type_[d * types_ + v] += sign;
   staff_type_[s * types_ + v] += sign;
-  if (!is_work_[v]) return;
+  if (!IsWork(v)) return;
   MoveFairCount(s, v, sign);
   work_days_[s] += sign;
   work_minutes_[s] += sign * model_.types[v].minutes;

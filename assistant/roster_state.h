@@ -28,18 +28,20 @@ class RosterState {
 
   // Day d of staff s; d may reach back into the previous month's last days
   // (negative) and beyond either end (kOutside).
-  int At(int s, int d) const {
-    if (d >= 0 && d < days_) return value_[s * days_ + d];
-    if (d >= days_) return kOutside;
-    const std::vector<int>& prev = model_.staff[s].previous_days;
-    const int i = static_cast<int>(prev.size()) + d;
-    return i >= 0 ? prev[i] : kOutside;
-  }
+  // Each row is kept with the previous days before it and kOutside around,
+  // so that reading a day is one look-up.
+  int At(int s, int d) const { return rows_[s * stride_ + before_ + d]; }
   // The first known day of staff s's row: 0, or before it where the
   // previous month's days are known.
-  int FirstKnown(int s) const { return -static_cast<int>(model_.staff[s].previous_days.size()); }
-  bool IsWork(int v) const { return v >= 0 && is_work_[v]; }
-  bool IsFree(int s, int d) const { return free_[s * days_ + d]; }
+  int FirstKnown(int s) const { return first_known_[s]; }
+  bool IsWork(int v) const { return is_work_[v - kOutside] != 0; }
+  bool IsFree(int s, int d) const { return free_[s * days_ + d] != 0; }
+  // Whether type `later` may not come the day after value `earlier`; the
+  // type value `earlier` requires on the next day, or -1.
+  bool Barred(int earlier, int later) const {
+    return later >= 0 && IsWork(earlier) && barred_[earlier * types_ + later] != 0;
+  }
+  int RequiredAfter(int earlier) const { return earlier >= 0 ? required_[earlier] : -1; }
   // The values a free cell of staff s may take: kOff, the work types they
   // may work, and the day-off types some type requires on the next day.
   const std::vector<int>& Candidates(int s) const { return candidates_[s]; }
@@ -55,7 +57,7 @@ class RosterState {
   int WeekendsWorked(int s) const { return weekends_worked_[s]; }
   // Among the staff allowed type t: whether s is one, the most and the
   // fewest of it, and how many have exactly `count`.
-  bool Allowed(int s, int t) const;
+  bool Allowed(int s, int t) const { return allowed_[s * types_ + t] != 0; }
   int Most(int t) const { return most_[t]; }
   int Fewest(int t) const { return fewest_[t]; }
   int AtCount(int t, int count) const { return at_count_[t * (days_ + 1) + count]; }
@@ -65,7 +67,8 @@ class RosterState {
 
   // Sets a cell (free or not: the caller keeps to free ones).
   void Set(int s, int d, int v);
-  std::vector<int> Values() const { return value_; }
+  // Every cell, [s * days + d]; Restore sets the free ones back.
+  void CopyValues(std::vector<int>& values) const;
   void Restore(const std::vector<int>& values);
 
  private:
@@ -74,9 +77,12 @@ class RosterState {
 
   const Model& model_;
   int staff_, days_, types_, weekends_;
-  std::vector<bool> is_work_;
-  std::vector<int> value_;
-  std::vector<bool> free_;
+  int before_ = 1, stride_ = 0;
+  std::vector<char> is_work_;  // [v - kOutside]
+  std::vector<char> allowed_, barred_;
+  std::vector<int> required_;
+  std::vector<int> rows_, first_known_;
+  std::vector<char> free_;
   std::vector<int> free_cells_;
   std::vector<std::vector<int>> candidates_;
   std::vector<std::vector<int>> requests_on_;

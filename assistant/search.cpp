@@ -60,7 +60,7 @@ class Climb {
       if (after <= before || after <= late) {
         if (after < best_cost_) {
           best_cost_ = after;
-          best_ = e_.Values();
+          e_.CopyValues(best_);
         }
       } else {
         moves_.Undo();
@@ -72,10 +72,12 @@ class Climb {
 
  private:
   bool OneMove() {
-    switch (random_.Below(8)) {
+    switch (random_.Below(9)) {
       case 0:
-      case 1:
         return moves_.ChangeCell();
+      case 1:
+      case 8:
+        return moves_.PlaceAndMend();
       case 2:
       case 3:
         return moves_.SwapStaff();
@@ -150,7 +152,7 @@ void Descend(Evaluator& e, Random& random, const Clock::time_point* deadline) {
 
 long long DefaultMoveBudget(const Evaluator& evaluator) {
   const long long cells = static_cast<long long>(evaluator.state().FreeCells().size());
-  return cells == 0 ? 0 : 100000 + 1000 * cells;
+  return cells == 0 ? 0 : 100000 + 400 * cells;
 }
 
 long long RunSearch(Evaluator& e, const SearchSettings& settings) {
@@ -162,7 +164,8 @@ long long RunSearch(Evaluator& e, const SearchSettings& settings) {
   const Clock::time_point* limit = settings.seconds > 0 ? &deadline : nullptr;
   long long budget = settings.move_budget > 0 ? settings.move_budget : DefaultMoveBudget(e);
   if (settings.move_budget == 0 && limit) budget = 0;  // until the time is up
-  std::vector<int> best = e.Values();
+  std::vector<int> best;
+  e.CopyValues(best);
   Cost best_cost = e.total();
   Climb climb(e, random, best, best_cost);
   long long tried = 0;
