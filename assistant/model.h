@@ -49,12 +49,12 @@ struct Limit {
   long long max_weight = kHard;
 };
 
-// A wish about one cell: to work `type` (or any work, type = kOff meaning
-// "not to work at all" when `on` is false), with the weight paid when it is
-// not granted.
+// A wish about one cell: to work `type` (on) or not to work it (off), with
+// the weight paid when it is not granted. type = kOff stands for any work:
+// off, "not to work at all" (a level-1 mark); on, "to work, whatever type".
 struct Request {
   int day = 0;
-  int type = kOff;  // a type index; kOff with on = false: any work
+  int type = kOff;  // a work type index, or kOff: any work
   bool on = true;   // true: wants this type; false: wants not to work it
   long long weight = 1;
 };
@@ -72,12 +72,12 @@ struct Staff {
   // Work in the period: in days, or in minutes where `work_in_minutes`.
   Limit work;
   bool work_in_minutes = false;
-  Limit consecutive_work;     // runs of work days (max; min is the shortest run)
-  Limit consecutive_off;      // runs of days off (min only is used)
-  Limit weekends;             // weekends with work (max only is used)
+  Limit consecutive_work;              // runs of work days (max; min is the shortest run)
+  Limit consecutive_off;               // runs of days off (min only is used)
+  Limit weekends;                      // weekends with work (max only is used)
   std::optional<int> days_off_target;  // soft: cost weights.days_off_gap per day
   std::vector<Request> requests;
-  std::vector<int> skills;  // skill indices
+  std::vector<int> skills;  // skill indices this person holds
   // The previous month's last days, oldest first: type indices, kOff or
   // kOtherText. Empty: no previous month is known.
   std::vector<int> previous_days;
@@ -95,7 +95,7 @@ struct SkillCover {
   int type = 0;
   int skill = 0;
   int day = 0;
-  int need = 0;  // at least so many on `type` that day holding `skill`
+  int need = 0;          // at least so many on `type` that day holding `skill`
   long long weight = 0;  // per person missing
 };
 
@@ -137,6 +137,8 @@ struct SearchSettings {
   // result is the same everywhere); a time budget may cut it short.
   long long move_budget = 0;  // 0: the default for the model's size
   double seconds = 0;         // 0: no time limit
+  // With a time limit and move_budget 0, the search goes on until the time
+  // is up (a benchmark's run); the result then depends on the machine.
 };
 
 }  // namespace rotab::assistant

@@ -1,10 +1,8 @@
-// The roster assistant: fills the empty day cells of a month so that every
-// day is covered, fairly, honouring the leave requests.
-//
-// Its input is a problem in which everything is already resolved to numbers
-// (staff, days, type indices, needs, rules); the adapter that reads a Roster
-// and its work conditions builds it. Its output is a value for each empty
-// cell, the score of the whole roster and what stays uncovered, with why.
+// The roster assistant for the window's month: a month whose rules are
+// today's work conditions (needs per day and type, barred next-day types, one
+// run limit, one days-off target, leave marks), read into the engine's model
+// (solve.h) with the window's order of aims as weights, and the engine's
+// result read back as the cells to write and the needs left short, with why.
 //
 // Hard rules, never broken by a cell the assistant fills:
 //  - a day with a level-2 leave mark is a day off;
@@ -22,18 +20,16 @@
 //  +   1 x spread         (sum over work types of the most - the fewest of
 //                          that type among the staff)
 // where a day off is any day of the period without a work type.
-//
-// The same problem gives the same result on every platform: the search uses
-// its own random numbers and integer arithmetic only.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace rotab::assistant {
+#include "assistant/model.h"
+#include "assistant/solve.h"
 
-enum class TypeKind { kWork, kDayOff };
+namespace rotab::assistant {
 
 // What a day cell of a staff row holds before the assistant runs.
 struct GivenCell {
@@ -100,6 +96,9 @@ enum class UncoveredReason {
   kAtRunLimit,         // one more work day would run longer than the limit
   kBarredByDayBefore,  // the type may not follow the day before
   kBarredByDayAfter,   // the leader's type on the day after may not follow it
+  // Fewer staff could ever take it that day (not on leave, not placed by
+  // the leader) than it needs: no fill covers it.
+  kNeedAboveStaff,
 };
 
 struct Uncovered {
@@ -107,8 +106,11 @@ struct Uncovered {
   int type = 0;
   int missing = 0;  // need - count
   UncoveredReason reason = UncoveredReason::kEveryoneOnLeave;
-  // How many staff members each reason holds for, indexed by the reason.
+  // How many staff members each of the first five reasons holds for,
+  // indexed by the reason.
   std::array<int, 5> staff_by_reason{};
+  int need = 0;
+  int could_take = 0;  // staff on it or free to take it, other rules aside
 };
 
 struct Solution {
@@ -125,18 +127,11 @@ struct Solution {
   std::vector<Uncovered> uncovered;  // by day, then type
 };
 
-// Tuning of the search; the defaults are what the program uses. The result
-// depends only on the problem and these.
-struct SearchSettings {
-  std::uint64_t seed = 20261213;
-  // Moves tried in the local search: so many, plus so many per empty cell.
-  long long base_moves = 100000;
-  int moves_per_cell = 1000;
-  // How many moves back a score is still accepted, in the search's first
-  // half and in its second.
-  int history_length = 500;
-  int settle_history_length = 20;
-};
+// The window's month in the engine's model, with the window's weights.
+Model MonthModel(const Problem& problem);
+
+// The engine's result for MonthModel(problem) as the window's solution.
+Solution MonthSolution(const Problem& problem, const Result& result);
 
 // Throws std::invalid_argument for a problem whose sizes do not agree.
 Solution Solve(const Problem& problem, const SearchSettings& settings = {});

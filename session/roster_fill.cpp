@@ -133,6 +133,11 @@ assistant::Problem MakeFillProblem(const Roster& roster, const FillRules& rules,
   return problem;
 }
 
+assistant::Solution SolveFill(const assistant::Problem& problem) {
+  const assistant::Model model = assistant::MonthModel(problem);
+  return assistant::MonthSolution(problem, assistant::Solve(model));
+}
+
 std::vector<std::pair<int, int>> ApplyFill(Roster& roster, const assistant::Problem& problem,
                                            const assistant::Solution& solution) {
   const std::vector<int> cols = PeriodColumns(roster);
@@ -152,8 +157,8 @@ std::vector<std::pair<int, int>> ApplyFill(Roster& roster, const assistant::Prob
 
 namespace {
 
-const char* ReasonText(assistant::UncoveredReason reason) {
-  switch (reason) {
+std::string ReasonText(const assistant::Uncovered& u) {
+  switch (u.reason) {
     case assistant::UncoveredReason::kEveryoneOnLeave:
       return "全員が休み";
     case assistant::UncoveredReason::kAlreadyPlaced:
@@ -164,6 +169,8 @@ const char* ReasonText(assistant::UncoveredReason reason) {
       return "前日の勤務のあとには入れません";
     case assistant::UncoveredReason::kBarredByDayAfter:
       return "翌日の勤務の前には入れません";
+    case assistant::UncoveredReason::kNeedAboveStaff:
+      return std::to_string(u.need) + "人必要、入れる職員は" + std::to_string(u.could_take) + "人";
   }
   return "";
 }
@@ -185,7 +192,7 @@ std::string FillMessage(const Roster& roster, const assistant::Solution& solutio
       const auto date = DateOfDayColumn(roster, cols[u.day]);
       text += "\n" + (date ? std::to_string(date->month) + "/" + std::to_string(date->day) : "") +
               " " + platform::Cp932ToUtf8(roster.types.TypeAt(u.type)) + " " +
-              std::to_string(u.missing) + "人不足（" + ReasonText(u.reason) + "）";
+              std::to_string(u.missing) + "人不足（" + ReasonText(u) + "）";
     }
     if (solution.uncovered.size() > kMaxLines) {
       text += "\nほか " + std::to_string(solution.uncovered.size() - kMaxLines) + "件";

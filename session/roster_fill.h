@@ -53,6 +53,11 @@ PreviousMonthEnd ReadPreviousMonthEnd(const Roster& roster, int days);
 assistant::Problem MakeFillProblem(const Roster& roster, const FillRules& rules,
                                    const PreviousMonthEnd& previous);
 
+// Solves the problem: reads it into the engine's model with the window's
+// order of aims as weights (where the conditions' further rules join it),
+// runs the engine, and reads its result back as cells and short needs.
+assistant::Solution SolveFill(const assistant::Problem& problem);
+
 // Writes each filled cell's type name into the roster grid (a cell left
 // empty stays so) and recounts every total. Answers the cells written.
 std::vector<std::pair<int, int>> ApplyFill(Roster& roster, const assistant::Problem& problem,

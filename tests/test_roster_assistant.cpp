@@ -219,6 +219,7 @@ TEST(RosterAssistant, UncoveredNeedsNameTheirReason) {
     std::vector<RowSpec> rows;
     const char* need_d;
     const char* need_n;
+    int type;  // the type left short
     UncoveredReason reason;
     std::array<int, 5> staff_by_reason;
   };
@@ -227,13 +228,22 @@ TEST(RosterAssistant, UncoveredNeedsNameTheirReason) {
        {{".", "2"}, {"O"}},
        "1",
        "0",
+       kD,
        UncoveredReason::kEveryoneOnLeave,
        {2, 0, 0, 0, 0}},
       {"the rest already placed",
+       {{".", "2"}, {"."}, {"."}},
+       "2",
+       "1",
+       kN,
+       UncoveredReason::kAlreadyPlaced,
+       {1, 2, 0, 0, 0}},
+      {"more needed than could ever take it",
        {{".", "2"}, {"N"}, {"."}},
        "3",
        "1",
-       UncoveredReason::kAlreadyPlaced,
+       kD,
+       UncoveredReason::kNeedAboveStaff,
        {1, 1, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -241,10 +251,23 @@ TEST(RosterAssistant, UncoveredNeedsNameTheirReason) {
     const Problem p = MakeProblem(c.rows, c.need_d, c.need_n);
     const Solution solution = SolveChecked(p);
     ASSERT_EQ(solution.uncovered.size(), 1u);
-    EXPECT_EQ(solution.uncovered[0].type, kD);
+    EXPECT_EQ(solution.uncovered[0].type, c.type);
     EXPECT_EQ(solution.uncovered[0].reason, c.reason);
     EXPECT_EQ(solution.uncovered[0].staff_by_reason, c.staff_by_reason);
   }
+}
+
+// A need that only two people changing at once can cover: B moves from the
+// night to the day shift, and A, whose day before bars the day shift, from a
+// day off to the night at the cost of a level-1 mark. Each change alone
+// gains nothing or leaves a need short.
+TEST(RosterAssistant, CoversANeedThatTakesTwoPeopleChanging) {
+  Problem p = MakeProblem({{"..", "10", "N"}, {"..", "", "O"}}, "10", "10", 5, 1);
+  p.not_next[kN][kD] = true;
+  const Solution solution = SolveChecked(p);
+  EXPECT_TRUE(solution.uncovered.empty());
+  EXPECT_EQ(Rows(p, solution)[0][0], 'N');
+  EXPECT_EQ(Rows(p, solution)[1][0], 'D');
 }
 
 TEST(RosterAssistant, KeepsTheRulesOnRandomMonths) {
@@ -289,7 +312,7 @@ TEST(RosterAssistant, SameResultEveryTimeAndOnEveryPlatform) {
   const Solution second = assistant::Solve(p);
   EXPECT_EQ(first.fill, second.fill);
   // The value this build gives on Linux; the Windows build must agree.
-  EXPECT_EQ(Fingerprint(first), 17425555211208554081u) << first.score.Total();
+  EXPECT_EQ(Fingerprint(first), 14442124682579433195u) << first.score.Total();
 }
 
 TEST(RosterAssistant, RefusesAProblemWhoseSizesDisagree) {

@@ -66,7 +66,7 @@ void MainWindowModel::AutoFillClicked() {
         ReadPreviousMonthEnd(roster_, std::max(1, resolved_.run_limit));
     const assistant::Problem problem = MakeFillProblem(
         roster_, FillRulesFrom(resolved_, needs_, DaysOffToGive(resolved_, roster_)), previous);
-    const assistant::Solution solution = assistant::Solve(problem);
+    const assistant::Solution solution = SolveFill(problem);
     // Every day cell of the rows it may fill is part of the one step.
     std::vector<std::pair<int, int>> cells;
     for (const assistant::StaffRow& staff : problem.staff) {
