@@ -26,7 +26,8 @@ std::string HeaderTextAsDrawn(const std::string& header) {
   return header.size() < 3 ? "\r\n" + header : header;
 }
 
-CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected) {
+CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected,
+                        bool outside_limits) {
   const RosterGrid& grid = roster.grid;
   CellLook look;
   if (row == 0) {
@@ -45,6 +46,10 @@ CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected) {
   }
   const RequestMark mark = grid.Mark(col, row);
   look.background = mark == 1 ? colours::kMark1 : mark == 2 ? colours::kMark2 : colours::kValueCell;
+  if (outside_limits) {
+    look.background = colours::kShortfallCell;
+    look.text_colour = colours::kShortfallText;
+  }
   // Of a selection over several rows only the part in the edit row shows.
   if (selected && row == roster.edit_row) {
     look.background ^= colours::kSelectionXor;

@@ -30,8 +30,11 @@ struct CellLook {
 // A cell of the roster grid. `selected`: the cell lies in the grid's
 // selection. Day headers are red on Sundays and public holidays, blue on
 // other Saturdays. The header and name of the edit cell are lit; a selected cell
-// is highlighted only in the edit cell's row.
-CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected);
+// is highlighted only in the edit cell's row. `outside_limits`: a per-staff
+// count that breaks one of the person's rules; it stands out as a day short
+// of staff does in the totals.
+CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected,
+                        bool outside_limits = false);
 
 // A cell of the totals grid. `focused`: the totals grid has the focus and
 // this is its current cell. `short_of_need`: the day's count of the row's

@@ -78,6 +78,7 @@ void MainWindowModel::NoteCellEdited(int col, int row) {
   if (IsDayColumn(col)) {
     changed_totals_columns_.push_back(col);
     RecountShortfallOfDay(col);
+    RecountRuleBreaks();
   }
 }
 
@@ -237,6 +238,10 @@ bool MainWindowModel::RosterCellSelecting(int col, int row) {
 void MainWindowModel::RosterMouseMoved(const Point& point) {
   const auto cell = shell_.RosterCellAt(point);
   if (!cell) return;
+  if (const std::string breaks = CountCellBreaks(cell->first, cell->second); !breaks.empty()) {
+    ShowHint(breaks);
+    return;
+  }
   const std::optional<std::string> hint = RosterCellHint(roster_, cell->first, cell->second);
   if (hint) ShowHint(*hint);
 }
@@ -250,7 +255,9 @@ CellLook MainWindowModel::PaintRosterCell(int col, int row, const Rect& rect, Ce
   } else if (col == RosterGrid::kNameColumn && row != 0 && row == roster_.edit_row) {
     shell_.MoveCrosshair(std::nullopt, rect.Bottom() + 1);
   }
-  return RosterCellLook(roster_, col, row, state.selected);
+  return RosterCellLook(
+      roster_, col, row, state.selected,
+      col >= RosterGrid::kFirstTypeCountColumn && !CountCellBreaks(col, row).empty());
 }
 
 CellLook MainWindowModel::PaintTotalsCell(int col, int row, CellState state) const {

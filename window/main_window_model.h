@@ -14,6 +14,7 @@
 
 #include "core/edit_history.h"
 #include "core/roster_model.h"
+#include "core/rule_checks.h"
 #include "core/work_conditions.h"
 #include "print/page_model.h"
 #include "session/session.h"
@@ -154,11 +155,17 @@ class MainWindowModel {
   const ResolvedConditions& resolved_conditions() const { return resolved_; }
   const PeriodNeeds& period_needs() const { return needs_; }
   // The summary right of the totals grid: "不足 3日・5人" or "不足なし" (UTF-8),
-  // dark red while some day lacks staff.
+  // dark red while some day lacks staff; a second line counts the days short
+  // of each skill: "リーダー不足 2日".
   std::string ShortfallSummaryText() const;
   Colour ShortfallSummaryColour() const;
   // How many staff of type `type` day column `col` lacks, as last counted.
   int MissingOnDay(int col, int type) const;
+  // The rules of each staff row's counts that the roster breaks, as last
+  // counted: the per-staff totals mark them and their hint names them.
+  const std::vector<RuleBreak>& count_breaks() const { return count_breaks_; }
+  // The rules a per-staff count cell breaks (UTF-8), "" for none.
+  std::string CountCellBreaks(int col, int row) const;
 
   // --- The roster grid ---------------------------------------------------
   // A press on the roster grid, after the grid's own handling (focus, current
@@ -264,6 +271,8 @@ class MainWindowModel {
   void RecountShortfall();
   // One day's shortfall, after an edit of that day.
   void RecountShortfallOfDay(int col);
+  // The staff's counts and the skill cover, against the rules.
+  void RecountRuleBreaks();
   void ApplyConditions(const WorkConditions& conditions);
 
   WindowShell& shell_;
@@ -287,6 +296,9 @@ class MainWindowModel {
   PeriodNeeds needs_;
   // missing_[col][type]: what each day lacks, kept up to date by day.
   std::array<std::array<int, TypeList::kMaxTypes>, RosterGrid::kLastDayColumn + 1> missing_{};
+  std::vector<StaffRules> staff_rules_;  // by staff row - 1
+  std::vector<RuleBreak> count_breaks_;
+  std::vector<int> skill_short_days_;  // by skill
 };
 
 }  // namespace rotab

@@ -2,6 +2,7 @@
 // lacks, the roster assistant and printing.
 #include <algorithm>
 
+#include "platform/cp932.h"
 #include "platform/error.h"
 #include "session/roster_fill.h"
 #include "storage/conditions_file.h"
@@ -25,7 +26,14 @@ std::string MainWindowModel::ShortfallSummaryText() const {
     for (int type = 0; type < TypeList::kMaxTypes; ++type) missing += missing_[col][type];
     summary.AddDay(missing);
   }
-  return ShortfallText(summary);
+  std::string text = ShortfallText(summary);
+  std::string skills;
+  for (std::size_t skill = 0; skill < skill_short_days_.size(); ++skill) {
+    if (skill_short_days_[skill] == 0) continue;
+    skills += (skills.empty() ? "" : "・") + platform::Cp932ToUtf8(resolved_.skills[skill]) +
+              "不足 " + std::to_string(skill_short_days_[skill]) + "日";
+  }
+  return skills.empty() ? text : text + "\n" + skills;
 }
 
 Colour MainWindowModel::ShortfallSummaryColour() const {
@@ -34,14 +42,46 @@ Colour MainWindowModel::ShortfallSummaryColour() const {
       if (missing > 0) return colours::kShortfallText;
     }
   }
+  for (int days : skill_short_days_) {
+    if (days > 0) return colours::kShortfallText;
+  }
   return colours::kBlack;
+}
+
+std::string MainWindowModel::CountCellBreaks(int col, int row) const {
+  const int type = col - RosterGrid::kFirstTypeCountColumn;
+  if (type < 0 || type >= roster_.types.Count()) return {};
+  std::string text;
+  for (const RuleBreak& b : count_breaks_) {
+    if (b.row != row) continue;
+    // Work days and weekends are counts of every work type together.
+    if (b.type == type || (b.type < 0 && resolved_.IsWork(type)))
+      text += (text.empty() ? "" : "、") + RuleBreakText(roster_, resolved_, b);
+  }
+  return text;
+}
+
+void MainWindowModel::RecountRuleBreaks() {
+  std::vector<RuleBreak> breaks = CheckRules(roster_, resolved_, needs_, staff_rules_);
+  skill_short_days_ = SkillShortDays(breaks, static_cast<int>(resolved_.skills.size()));
+  std::erase_if(breaks, [](const RuleBreak& b) { return !b.IsCount(); });
+  // A row whose marks come or go is repainted: its count cells change look.
+  for (const std::vector<RuleBreak>* list : {&count_breaks_, &breaks}) {
+    for (const RuleBreak& b : *list) {
+      for (int c = RosterGrid::kFirstTypeCountColumn; c < RosterGrid::kColumns; ++c)
+        changed_roster_cells_.push_back({c, b.row});
+    }
+  }
+  count_breaks_ = std::move(breaks);
 }
 
 void MainWindowModel::RecountShortfall() {
   resolved_ = Resolve(conditions_, roster_.types);
   needs_ = NeedsOfPeriod(resolved_, roster_);
+  staff_rules_ = ResolveStaff(conditions_, resolved_, roster_.grid, roster_.types);
   for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
     RecountShortfallOfDay(col);
+  RecountRuleBreaks();
 }
 
 void MainWindowModel::RecountShortfallOfDay(int col) {
@@ -52,8 +92,11 @@ void MainWindowModel::RecountShortfallOfDay(int col) {
 
 void MainWindowModel::ConditionsClicked() {
   Run([&] {
+    std::vector<std::string> staff_names;
+    for (int row = 1; row <= roster_.grid.StaffCount(); ++row)
+      staff_names.push_back(roster_.grid.Text(RosterGrid::kNameColumn, row));
     ConditionsDialogModel dialog(
-        conditions_, roster_.types, DefaultDaysOff(roster_),
+        conditions_, roster_.types, staff_names, DefaultDaysOff(roster_),
         [this](const WorkConditions& accepted) { ApplyConditions(accepted); });
     shell_.RunConditionsDialog(dialog);
   });

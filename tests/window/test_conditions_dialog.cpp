@@ -244,6 +244,40 @@ TEST_F(ShortfallTest, TheSummaryFollowsTheDialogEditsUndoRedoAndMonthSwitches) {
   for (const auto& message : shell_.messages) ADD_FAILURE() << message.text;
 }
 
+TEST_F(ShortfallTest, ADayShortOfASkillAndACountOutsideItsLimitsAreShown) {
+  // 夜: one a day, a leader among them; 山田 the leader, at least 4 nights.
+  shell_.use_conditions_dialog = [](ConditionsDialogModel& dialog) {
+    for (int k = 0; k < kDayClassCount; ++k) {
+      dialog.Edited({FieldKind::kNeed, 1, k}, "1");
+      dialog.Edited({FieldKind::kSkillNeed, 1, k}, "1");
+    }
+    dialog.Edited({FieldKind::kSkillName, 1}, "リーダー");
+    dialog.Edited({FieldKind::kStaffSkills, 0}, "リーダー");
+    dialog.Edited({FieldKind::kStaffCount, 0, 1}, "4～");
+    EXPECT_FALSE(dialog.Accept().has_value());
+  };
+  model_->ConditionsClicked();
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 28日・28人\nリーダー不足 28日");
+  auto marked = [&](int col, int row) {
+    return model_->PaintRosterCell(col, row, {}, {}).background == colours::kShortfallCell;
+  };
+  EXPECT_TRUE(marked(34, 1));   // 山田's nights
+  EXPECT_FALSE(marked(33, 1));  // 山田's days
+  EXPECT_FALSE(marked(34, 2));
+  model_->RosterMouseMoved(shell_.CentreOf(34, 1));
+  EXPECT_EQ(model_->hint(), "山田 夜 2回（4回以上の条件）");
+
+  // 佐藤 on the 3rd's night: a night more, no leader more.
+  model_->TypeSelectorChanged(1, Sjis("夜"));
+  Press(3, 2);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 27日・27人\nリーダー不足 28日");
+  Press(4, 1);
+  Press(5, 1);
+  EXPECT_EQ(model_->ShortfallSummaryText(), "不足 25日・25人\nリーダー不足 26日");
+  EXPECT_FALSE(marked(34, 1));  // 4 nights now
+  EXPECT_EQ(model_->ShortfallSummaryColour(), colours::kShortfallText);
+}
+
 TEST_F(ShortfallTest, AutoFillFillsEveryEmptyCellAsOneStep) {
   // A level-2 leave request of 佐藤 on the 5th, no type.
   dir_.Write("202606.txt", Sjis("山田=2,2,,1") + testing::Commas(26) + Sjis("\r\n佐藤=,,,1,20") +
