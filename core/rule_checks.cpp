@@ -85,6 +85,7 @@ void CheckSequences(const ResolvedConditions& conditions, const StaffRules& rule
   auto col_of = [&](int i) {
     return period.cols[static_cast<std::size_t>(std::max(i, first) - first)];
   };
+  auto days_before = [&](int i) { return std::max(0, first - i); };
 
   int run = 0;
   int run_start = 0;
@@ -99,7 +100,8 @@ void CheckSequences(const ResolvedConditions& conditions, const StaffRules& rule
     if (run <= rules.run_limit || i < first) continue;
     if (!told) {
       told = breaks.size();
-      breaks.push_back({Rule::kRunTooLong, row, col_of(run_start), -1, 0, rules.run_limit});
+      breaks.push_back({Rule::kRunTooLong, row, col_of(run_start), -1, 0, rules.run_limit, -1,
+                        days_before(run_start)});
     }
     breaks[*told].count = run;
   }
@@ -117,9 +119,9 @@ void CheckSequences(const ResolvedConditions& conditions, const StaffRules& rule
       }
       // A run at the period's start with no previous month may be longer.
       const bool whole = off_start > 0 || known_start;
-      if (off > 0 && off < *rules.min_days_off_run && whole && i > first)
-        breaks.push_back(
-            {Rule::kDaysOffRun, row, col_of(off_start), -1, off, *rules.min_days_off_run});
+      if (off > 0 && off < *rules.min_days_off_run && whole && i >= first)
+        breaks.push_back({Rule::kDaysOffRun, row, col_of(off_start), -1, off,
+                          *rules.min_days_off_run, -1, days_before(off_start)});
       off = 0;
     }
   }
@@ -135,8 +137,9 @@ void CheckSequences(const ResolvedConditions& conditions, const StaffRules& rule
   }
 }
 
-std::string DateText(const Roster& roster, int col) {
-  const std::optional<Date> date = DateOfDayColumn(roster, col);
+std::string DateText(const Roster& roster, int col, int days_before = 0) {
+  std::optional<Date> date = DateOfDayColumn(roster, col);
+  if (date) date = AddDays(*date, -days_before);
   return date ? std::to_string(date->month) + "/" + std::to_string(date->day) : std::string();
 }
 
@@ -202,7 +205,7 @@ std::string RuleBreakText(const Roster& roster, const ResolvedConditions& condit
   };
   const std::string count = std::to_string(b.count);
   const std::string bound = std::to_string(b.bound);
-  const std::string date = DateText(roster, b.col);
+  const std::string date = DateText(roster, b.col, b.days_before);
   switch (b.rule) {
     case Rule::kTypeBelow:
       return name + " " + type_name(b.type) + " " + count + "回（" + bound + "回以上の条件）";

@@ -35,6 +35,8 @@ struct RuleBreak {
   int count = 0;   // what the roster holds
   int bound = 0;   // the limit: the least, the most, or the type required
   int skill = -1;  // kSkillShort: into ResolvedConditions::skills
+  // A run that began in the previous month: it began so many days before col.
+  int days_before = 0;
 
   // Shows in the per-staff totals: a count of the period.
   bool IsCount() const { return rule <= Rule::kWeekends; }

@@ -65,7 +65,7 @@ struct StaffRules {
   std::array<bool, TypeList::kMaxTypes> may_work{};  // false for a barred work type
   std::array<CountRange, TypeList::kMaxTypes> type_count{};
   CountRange work_days;
-  std::optional<int> days_off;  // the person's own target, else the team's
+  std::optional<int> days_off;  // the person's own target; none: the team's
   int run_limit = 5;
   std::optional<int> max_weekends;
   std::optional<int> min_days_off_run;

@@ -141,7 +141,6 @@ std::vector<StaffRules> ResolveStaff(const WorkConditions& conditions,
     StaffRules& own = rules[static_cast<std::size_t>(row - 1)];
     own.may_work.fill(true);
     own.run_limit = resolved.run_limit;
-    own.days_off = resolved.days_off;
     const std::string& name = grid.Text(RosterGrid::kNameColumn, row);
     if (name.empty()) continue;
     const StaffConditions* entry = FindStaff(conditions.staff, name);

@@ -37,7 +37,7 @@ bool HasName(const Roster& roster, int row) {
 }  // namespace
 
 FillRules FillRulesFrom(const ResolvedConditions& conditions, const PeriodNeeds& needs,
-                        int days_off) {
+                        int days_off, std::vector<StaffRules> staff) {
   FillRules rules;
   for (int t = 0; t < TypeList::kMaxTypes; ++t) {
     rules.kind[t] =
@@ -49,6 +49,9 @@ FillRules FillRulesFrom(const ResolvedConditions& conditions, const PeriodNeeds&
   rules.not_next = conditions.barred_after;
   rules.run_limit = conditions.run_limit;
   rules.days_off = days_off;
+  rules.required_next = conditions.required_next;
+  rules.staff = std::move(staff);
+  rules.skill = needs.skill;
   return rules;
 }
 
@@ -92,10 +95,16 @@ assistant::Problem MakeFillProblem(const Roster& roster, const FillRules& rules,
   const std::vector<int> cols = PeriodColumns(roster);
   const int types = roster.types.Count();
   problem.days = static_cast<int>(cols.size());
-  for (int t = 0; t < types; ++t) {
-    problem.kinds.push_back(rules.kind[t]);
-    if (problem.day_off_type < 0 && rules.kind[t] == assistant::TypeKind::kDayOff) {
-      problem.day_off_type = t;
+  for (int t = 0; t < types; ++t) problem.kinds.push_back(rules.kind[t]);
+  // A day off is written as the first day-off type, though not as one that
+  // only follows another type (明 after 夜) while there is another.
+  for (const bool skip_required : {true, false}) {
+    for (int t = 0; t < types && problem.day_off_type < 0; ++t) {
+      const bool required =
+          std::find(rules.required_next.begin(), rules.required_next.begin() + types, t) !=
+          rules.required_next.begin() + types;
+      if (rules.kind[t] == assistant::TypeKind::kDayOff && !(skip_required && required))
+        problem.day_off_type = t;
     }
   }
   problem.not_next.assign(types, std::vector<bool>(types, false));
@@ -178,7 +187,8 @@ std::string ReasonText(const assistant::Uncovered& u) {
 }  // namespace
 
 std::string FillMessage(const Roster& roster, const assistant::Solution& solution,
-                        const PreviousMonthEnd& previous) {
+                        const PreviousMonthEnd& previous,
+                        const std::vector<std::string>& rules_not_met) {
   std::string text;
   if (solution.uncovered.empty()) {
     text = "すべての日で必要な人数を満たしました。";
@@ -197,6 +207,14 @@ std::string FillMessage(const Roster& roster, const assistant::Solution& solutio
     if (solution.uncovered.size() > kMaxLines) {
       text += "\nほか " + std::to_string(solution.uncovered.size() - kMaxLines) + "件";
     }
+  }
+  if (!rules_not_met.empty()) {
+    constexpr std::size_t kMaxLines = 15;
+    text += "\n\n次の条件は満たせませんでした。";
+    for (std::size_t i = 0; i < rules_not_met.size() && i < kMaxLines; ++i)
+      text += "\n" + rules_not_met[i];
+    if (rules_not_met.size() > kMaxLines)
+      text += "\nほか " + std::to_string(rules_not_met.size() - kMaxLines) + "件";
   }
   if (previous.read_partly) {
     text += "\n\n前月のファイルは一部しか読めませんでした。読めた分だけを使いました。";

@@ -198,7 +198,7 @@ TEST(TeamRules, ResolveByNameAgainstTheTypesTheStaffAndThePeriod) {
       ResolveStaff(conditions, resolved, roster.grid, roster.types);
   ASSERT_EQ(staff.size(), 3u);
   EXPECT_EQ(staff[0].run_limit, 5);
-  EXPECT_EQ(staff[0].days_off, 9);
+  EXPECT_EQ(staff[0].days_off, std::nullopt);  // the team's
   EXPECT_TRUE(staff[0].may_work[1]);
   EXPECT_FALSE(staff[1].may_work[1]);
   EXPECT_TRUE(staff[1].may_work[2]);

@@ -78,7 +78,8 @@ void MainWindowModel::NoteCellEdited(int col, int row) {
   if (IsDayColumn(col)) {
     changed_totals_columns_.push_back(col);
     RecountShortfallOfDay(col);
-    RecountRuleBreaks();
+    // Counted once for all the cells of the event, when it is flushed.
+    rule_breaks_stale_ = true;
   }
 }
 
@@ -140,6 +141,7 @@ void MainWindowModel::FlushRepaints() {
     shell_.InvalidateGrids();
     return;
   }
+  if (rule_breaks_stale_) RecountRuleBreaks();
   std::vector<CellRef> cells = EditCellMoves();
   cells.insert(cells.end(), changed_roster_cells_.begin(), changed_roster_cells_.end());
   changed_roster_cells_.clear();

@@ -299,6 +299,7 @@ class MainWindowModel {
   std::vector<StaffRules> staff_rules_;  // by staff row - 1
   std::vector<RuleBreak> count_breaks_;
   std::vector<int> skill_short_days_;  // by skill
+  bool rule_breaks_stale_ = false;
 };
 
 }  // namespace rotab

@@ -62,6 +62,7 @@ std::string MainWindowModel::CountCellBreaks(int col, int row) const {
 }
 
 void MainWindowModel::RecountRuleBreaks() {
+  rule_breaks_stale_ = false;
   std::vector<RuleBreak> breaks = CheckRules(roster_, resolved_, needs_, staff_rules_);
   skill_short_days_ = SkillShortDays(breaks, static_cast<int>(resolved_.skills.size()));
   std::erase_if(breaks, [](const RuleBreak& b) { return !b.IsCount(); });
@@ -105,11 +106,11 @@ void MainWindowModel::ConditionsClicked() {
 void MainWindowModel::AutoFillClicked() {
   Run([&] {
     RecountShortfall();
-    const PreviousMonthEnd previous =
-        ReadPreviousMonthEnd(roster_, std::max(1, resolved_.run_limit));
-    const assistant::Problem problem = MakeFillProblem(
-        roster_, FillRulesFrom(resolved_, needs_, DaysOffToGive(resolved_, roster_)), previous);
-    const assistant::Solution solution = SolveFill(problem);
+    const FillRules rules =
+        FillRulesFrom(resolved_, needs_, DaysOffToGive(resolved_, roster_), staff_rules_);
+    const PreviousMonthEnd previous = ReadPreviousMonthEnd(roster_, DaysToLookBack(rules));
+    const assistant::Problem problem = MakeFillProblem(roster_, rules, previous);
+    const assistant::Solution solution = SolveFill(roster_, rules, problem);
     // Every day cell of the rows it may fill is part of the one step.
     std::vector<std::pair<int, int>> cells;
     for (const assistant::StaffRow& staff : problem.staff) {
@@ -123,8 +124,10 @@ void MainWindowModel::AutoFillClicked() {
     // The filled roster stands on screen before the message.
     FlushRepaints();
     shell_.Refresh();
-    shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
-                       FillMessage(roster_, solution, previous));
+    shell_.ShowMessage(
+        MessageIcon::kInformation, kApplicationTitle,
+        FillMessage(roster_, solution, previous,
+                    RulesNotMet(roster_, resolved_, needs_, staff_rules_, previous)));
   });
 }
 
