@@ -107,7 +107,8 @@ WindowLayout StartupLayout(int roster_rows) {
 
   l.conditions_button = {704, 8, 76, 26};
   l.auto_fill_button = {784, 8, 76, 26};
-  l.shortfall_label = {704, 40, 160, 22};
+  // Two lines: the staff missing, then the days short of a skill.
+  l.shortfall_label = {704, 40, 160, 44};
 
   l.hint_panel = {0, 2, 360, 25};
   l.unsaved_panel = {362, 2, 50, 25};

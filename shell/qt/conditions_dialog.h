@@ -1,6 +1,7 @@
 // The work conditions dialog in Qt: one widget per control of the dialog
-// model, at the model's rectangle; every change goes to the model, which
-// decides what is enabled and whether OK may close the dialog.
+// model's page shown, at the model's rectangle; every change goes to the
+// model, which decides what is enabled, where an arrow key moves and whether
+// OK may close the dialog. A page button builds the widgets anew.
 #pragma once
 
 #include <QDialog>
@@ -19,7 +20,8 @@ class ConditionsDialog : public QDialog {
  public:
   ConditionsDialog(ConditionsDialogModel& model, QWidget* parent);
 
-  // The widget that shows a field (a QLineEdit, QComboBox or QCheckBox).
+  // The widget that shows a field (a QLineEdit, QComboBox, QCheckBox or a
+  // page's QPushButton) on the page shown.
   QWidget* WidgetOf(const ConditionsField& field) const;
   QPushButton* ok_button = nullptr;
   QPushButton* cancel_button = nullptr;
@@ -31,10 +33,17 @@ class ConditionsDialog : public QDialog {
   // Runs the dialog modally (or hands it to the test's function).
   void Run();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The widgets of the page shown, anew.
+  void Build();
   void OkClicked();
+  void PageClicked(int page);
   // The enabled states, as the model has them now.
   void Sync();
+  void FocusControl(std::size_t control);
 
   ConditionsDialogModel& model_;
   std::vector<std::pair<ConditionsField, QWidget*>> widgets_;  // in the order of Controls()

@@ -7,6 +7,7 @@ namespace {
 
 // Far more than one month's edits give; past it the pictures are drawn anew.
 constexpr int kMostPictures = 64;
+constexpr int kLineHeight = 22;
 
 }  // namespace
 
@@ -33,7 +34,11 @@ void SummaryLabel::paintEvent(QPaintEvent*) {
     QPainter painter(&picture);
     painter.setFont(font());
     painter.setPen(colour_);
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    // A line each, in bands as high as the first line's place.
+    const QStringList lines = text_.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i)
+      painter.drawText(QRect(0, i * kLineHeight, width(), kLineHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     found = pictures_.insert(key, picture);
   }
   QPainter(this).drawPixmap(0, 0, *found);

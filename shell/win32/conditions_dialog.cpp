@@ -1,4 +1,6 @@
 #include "shell/win32/conditions_dialog.h"
+// windows.h (through the header) comes first: commctrl builds on it.
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ namespace {
 // The controls' identifiers: OK and キャンセル are the dialog's own, so that
 // Enter and Esc work; the others are numbered in the order of the model.
 constexpr int kFirstControlId = 1000;
+constexpr UINT_PTR kGridKeysId = 1;
 
 struct DialogState {
   ConditionsDialogModel& model;
@@ -50,9 +53,14 @@ HWND Build(HWND dialog, const DpiScale& scale, const DialogControl& control, int
       ex_style = WS_EX_CLIENTEDGE;
       break;
     case DialogControlKind::kKindChoice:
+    case DialogControlKind::kChoice:
       window_class = "COMBOBOX";
       style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-      height += scale.Length(80);  // the drop-down list
+      height += scale.Length(160);  // the drop-down list
+      break;
+    case DialogControlKind::kPageButton:
+      window_class = "BUTTON";
+      style |= WS_TABSTOP | BS_AUTORADIOBUTTON | BS_PUSHLIKE;
       break;
     case DialogControlKind::kCheckBox:
       window_class = "BUTTON";
@@ -67,20 +75,26 @@ HWND Build(HWND dialog, const DpiScale& scale, const DialogControl& control, int
       style |= WS_TABSTOP | BS_PUSHBUTTON;
       break;
   }
-  const std::string text =
-      control.kind == DialogControlKind::kKindChoice ? std::string() : SystemText(control.text);
+  const bool choice =
+      control.kind == DialogControlKind::kKindChoice || control.kind == DialogControlKind::kChoice;
+  const std::string text = choice ? std::string() : SystemText(control.text);
   HWND window = CreateWindowExA(
       ex_style, window_class, text.c_str(), style, at.x, at.y, at.width, height, dialog,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), nullptr);
   SendMessageA(window, WM_SETFONT,
                reinterpret_cast<WPARAM>(FontFor(FontRole::kButton, scale.dpi())), FALSE);
-  if (control.kind == DialogControlKind::kKindChoice) {
-    for (const char* choice : ConditionsDialogModel::KindChoices())
-      SendMessageA(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(SystemText(choice).c_str()));
+  if (choice) {
+    std::vector<std::string> items = control.choices;
+    if (control.kind == DialogControlKind::kKindChoice)
+      items.assign(ConditionsDialogModel::KindChoices().begin(),
+                   ConditionsDialogModel::KindChoices().end());
+    for (const std::string& item : items)
+      SendMessageA(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(SystemText(item).c_str()));
     SendMessageA(window, CB_SETCURSEL, static_cast<WPARAM>(control.choice), 0);
   }
-  if (control.kind == DialogControlKind::kCheckBox)
+  if (control.kind == DialogControlKind::kCheckBox ||
+      control.kind == DialogControlKind::kPageButton)
     SendMessageA(window, BM_SETCHECK, control.checked ? BST_CHECKED : BST_UNCHECKED, 0);
   EnableWindow(window, control.enabled ? TRUE : FALSE);
   return window;
@@ -90,6 +104,63 @@ void Sync(DialogState& state) {
   const std::vector<DialogControl> controls = state.model.Controls();
   for (std::size_t i = 0; i < controls.size() && i < state.windows.size(); ++i)
     EnableWindow(state.windows[i], controls[i].enabled ? TRUE : FALSE);
+}
+
+// The arrow keys in the staff grid: the model says where they move; a key it
+// keeps for the control goes on to the control.
+LRESULT CALLBACK GridKeysProc(HWND control, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                              DWORD_PTR data) {
+  auto* state = reinterpret_cast<DialogState*>(data);
+  if (message == WM_GETDLGCODE)
+    return DefSubclassProc(control, message, wparam, lparam) | DLGC_WANTARROWS;
+  if (message == WM_KEYDOWN &&
+      (wparam == VK_LEFT || wparam == VK_RIGHT || wparam == VK_UP || wparam == VK_DOWN)) {
+    const ArrowKey key = wparam == VK_LEFT    ? ArrowKey::kLeft
+                         : wparam == VK_RIGHT ? ArrowKey::kRight
+                         : wparam == VK_UP    ? ArrowKey::kUp
+                                              : ArrowKey::kDown;
+    for (std::size_t i = 0; i < state->windows.size(); ++i) {
+      if (state->windows[i] != control) continue;
+      bool caret_at_end = true;
+      if (state->controls[i].kind == DialogControlKind::kEdit) {
+        DWORD start = 0, end = 0;
+        SendMessageA(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        caret_at_end = key == ArrowKey::kLeft
+                           ? end == 0
+                           : start == static_cast<DWORD>(GetWindowTextLengthA(control));
+      }
+      if (const auto target = state->model.ArrowTarget(i, key, caret_at_end)) {
+        HWND next = state->windows[*target];
+        SendMessageA(GetParent(control), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+        return 0;
+      }
+      break;
+    }
+  }
+  return DefSubclassProc(control, message, wparam, lparam);
+}
+
+// The controls of the page shown, anew.
+void BuildControls(HWND dialog, DialogState& state) {
+  state.building = true;
+  for (HWND window : state.windows) DestroyWindow(window);
+  state.windows.clear();
+  state.controls = state.model.Controls();
+  for (std::size_t i = 0; i < state.controls.size(); ++i) {
+    HWND window = Build(dialog, state.scale, state.controls[i], IdOf(state.controls[i], i));
+    if (state.controls[i].grid_row >= 0)
+      SetWindowSubclass(window, GridKeysProc, kGridKeysId, reinterpret_cast<DWORD_PTR>(&state));
+    state.windows.push_back(window);
+  }
+  state.building = false;
+}
+
+void Focus(HWND dialog, DialogState& state, std::size_t control) {
+  if (control >= state.windows.size()) return;
+  HWND window = state.windows[control];
+  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+  SendMessageA(window, EM_SETSEL, 0, -1);
 }
 
 void OnInit(HWND dialog, DialogState& state) {
@@ -106,27 +177,20 @@ void OnInit(HWND dialog, DialogState& state) {
                std::max(0L, (owner.top + owner.bottom - height) / 2), width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
 
-  state.controls = state.model.Controls();
-  for (std::size_t i = 0; i < state.controls.size(); ++i)
-    state.windows.push_back(
-        Build(dialog, state.scale, state.controls[i], IdOf(state.controls[i], i)));
-  state.building = false;
+  BuildControls(dialog, state);
 }
 
 void OnOk(HWND dialog, DialogState& state) {
+  const ConditionsDialogModel::Page shown = state.model.page();
   const std::optional<DialogProblem> problem = state.model.Accept();
   if (!problem) {
     EndDialog(dialog, IDOK);
     return;
   }
+  if (state.model.page() != shown) BuildControls(dialog, state);
   MessageBoxA(dialog, SystemText(problem->message).c_str(),
               SystemText(kConditionsDialogTitle).c_str(), MB_OK | MB_ICONERROR);
-  if (const auto control = state.model.ControlOf(problem->field);
-      control && *control < state.windows.size()) {
-    HWND window = state.windows[*control];
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
-    SendMessageA(window, EM_SETSEL, 0, -1);
-  }
+  if (const auto control = state.model.ControlOf(problem->field)) Focus(dialog, state, *control);
 }
 
 void OnCommand(HWND dialog, DialogState& state, int id, int code, HWND control) {
@@ -147,7 +211,16 @@ void OnCommand(HWND dialog, DialogState& state, int id, int code, HWND control) 
       if (code == EN_CHANGE)
         state.model.Edited(shown.field, platform::Cp932ToUtf8(TextOf(control)));
       break;
+    case DialogControlKind::kPageButton:
+      if (code == BN_CLICKED) {
+        const int page = shown.field.index;
+        state.model.ShowPage(static_cast<ConditionsDialogModel::Page>(page));
+        // Built anew after this message: the button that sent it goes too.
+        PostMessageA(dialog, WM_APP, static_cast<WPARAM>(page), 0);
+      }
+      break;
     case DialogControlKind::kKindChoice:
+    case DialogControlKind::kChoice:
       if (code == CBN_SELCHANGE) {
         state.model.Chosen(shown.field,
                            static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0)));
@@ -155,8 +228,10 @@ void OnCommand(HWND dialog, DialogState& state, int id, int code, HWND control) 
       }
       break;
     case DialogControlKind::kCheckBox:
-      if (code == BN_CLICKED)
+      if (code == BN_CLICKED) {
         state.model.Checked(shown.field, SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        Sync(state);
+      }
       break;
     default:
       break;
@@ -173,6 +248,13 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
   if (state == nullptr) return FALSE;
   if (message == WM_COMMAND) {
     OnCommand(dialog, *state, LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+    return TRUE;
+  }
+  if (message == WM_APP) {  // a page button was pressed
+    BuildControls(dialog, *state);
+    const int page = static_cast<int>(wparam);
+    if (const auto control = state->model.ControlOf({ConditionsField::Kind::kPage, 0, page}))
+      Focus(dialog, *state, *control);
     return TRUE;
   }
   return FALSE;

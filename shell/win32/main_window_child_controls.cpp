@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "shell/win32/controls.h"
 #include "shell/win32/gdi.h"
 #include "shell/win32/main_window.h"
@@ -123,12 +125,21 @@ void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   RECT r = item.rcItem;
   if (item.CtlType == ODT_STATIC && item.hwndItem == shortfall_label_) {
     FillRect(dc, &r, BrushOf(colours::kPanel));
-    const std::string text = SystemText(model_.ShortfallSummaryText());
     SelectObject(dc, FontFor(FontRole::kButton, scale_.dpi()));
     SetTextColor(dc, ToColorRef(model_.ShortfallSummaryColour()));
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
-              DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_VCENTER);
+    // A line each, in bands as high as the first line's place.
+    const std::string text = model_.ShortfallSummaryText();
+    const int band = scale_.Length(22);
+    std::size_t start = 0;
+    for (int line = 0; start <= text.size(); ++line) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      const std::string shown = SystemText(text.substr(start, end - start));
+      RECT band_rect{r.left, r.top + line * band, r.right, r.top + (line + 1) * band};
+      DrawTextA(dc, shown.data(), static_cast<int>(shown.size()), &band_rect,
+                DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_VCENTER);
+      start = end + 1;
+    }
     return;
   }
   if (item.CtlType == ODT_STATIC) {

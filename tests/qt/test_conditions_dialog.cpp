@@ -100,7 +100,7 @@ class TestConditionsDialog : public QObject {
     QCOMPARE(form_->conditions_button->parentWidget(), form_->totals_panel);
     QCOMPARE(form_->conditions_button->geometry(), QRect(704, 8, 76, 26));
     QCOMPARE(form_->conditions_button->text(), U("勤務条件"));
-    QCOMPARE(form_->shortfall_label->geometry(), QRect(704, 40, 160, 22));
+    QCOMPARE(form_->shortfall_label->geometry(), QRect(704, 40, 160, 44));
     QCOMPARE(Summary(), U("不足なし"));
   }
 
@@ -186,6 +186,38 @@ class TestConditionsDialog : public QObject {
     QCOMPARE(TotalsBackground(5, 2), QColor(234, 234, 234));  // the edit column: selected
     QTest::keyClick(form_->roster_grid, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Summary(), U("不足 28日・28人"));
+  }
+
+  // The staff page: a page button builds it, the arrows move through its
+  // grid, a bad value on it is told from the other page and shown.
+  void theStaffPageIsAGridTheArrowsMoveThrough() {
+    Start();
+    ConditionsDialog::SetRunForTesting([&](ConditionsDialog& dialog) {
+      QTest::mouseClick(qobject_cast<QPushButton*>(dialog.WidgetOf({FieldKind::kPage, 0, 1})),
+                        Qt::LeftButton);
+      QWidget* first = dialog.WidgetOf({FieldKind::kStaffCount, 0, 0});
+      QVERIFY(first != nullptr);
+      QCOMPARE(dialog.WidgetOf({FieldKind::kNeed, 0, 0}), nullptr);  // the other page's
+      first->setFocus();
+      QTest::keyClick(first, Qt::Key_Down);
+      QCOMPARE(dialog.focusWidget(), dialog.WidgetOf({FieldKind::kStaffCount, 1, 0}));
+      QTest::keyClick(dialog.focusWidget(), Qt::Key_Right);  // empty: the caret is at the end
+      QCOMPARE(dialog.focusWidget(), dialog.WidgetOf({FieldKind::kStaffMayWork, 1, 1}));
+      Type(dialog, {FieldKind::kStaffCount, 0, 1}, "9-1");
+      QTest::mouseClick(qobject_cast<QPushButton*>(dialog.WidgetOf({FieldKind::kPage, 0, 0})),
+                        Qt::LeftButton);
+      QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+      QCOMPARE(messages_.size(), std::size_t{1});
+      QCOMPARE(messages_[0],
+               U("「山田」の夜の回数は 4～8、～8、4～ のように 0～31 の数で入力してください。"));
+      QCOMPARE(dialog.focusWidget(), dialog.WidgetOf({FieldKind::kStaffCount, 0, 1}));
+      Type(dialog, {FieldKind::kStaffCount, 0, 1}, "1-9");
+      QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    });
+    QTest::mouseClick(form_->conditions_button, Qt::LeftButton);
+    QCOMPARE(form_->model().conditions().staff.size(), std::size_t{1});
+    QCOMPARE(form_->model().conditions().staff[0].type_counts[0].range, (rotab::CountRange{1, 9}));
   }
 
   void cancelChangesNothing() {
