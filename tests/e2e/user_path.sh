@@ -135,8 +135,26 @@ check_user_path_files "$work" "$month"
 ini="$(cat "$work/init.ini")"
 grep -q '^Left=30' <<<"$ini" || fail "init.ini: $ini"
 grep -q '^Top=100' <<<"$ini" || fail "init.ini: $ini"
+# The team's own rules, in a folder of their own, with a start of its own.
+team="$work/team"
+mkdir "$team"
+cp "$binary" "$team/rotab"
+team_folder "$team"
+(cd "$team" && exec ./rotab) &
+pid=$!
+window="$(xdotool search --sync --onlyvisible --name 'ロタブ' | head -1)"
+[ -n "$window" ] || fail "no window in the team's folder"
+xdotool windowfocus --sync "$window"
+sleep 1
+user_path_team_rules "$team" "$month" "$docs"
+python3 "$here/close_window.py" "$window"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$pid" 2>/dev/null || fail "the window in the team's folder did not close"
+wait "$pid" || fail "the program in the team's folder ended with an error"
+
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
+  cp "$team/team.txt" "$keep/team.txt"
   cp "$work/edits.txt" "$keep/month.txt"
   cp "$work/filled.txt" "$keep/filled.txt"
   cp "$work/tmp.xls" "$keep/tmp.xls"

@@ -191,12 +191,16 @@ PY
 # inside it; day column d of totals row r (0 marks, 1-6 the types) begins at
 # x 72 + (d - 1) * 20, y 362 + r * 22. The "勤務条件" button is 76 x 26 at
 # (704, 8) in the panel. In the dialog (sample types 日 夜 早 遅 休: five
-# rows), 夜's need boxes for 平日, 土曜 and 日曜・祝日 are centred at
-# x 212, 280, 348 and y 78; OK and キャンセル at (648, 273) and (736, 273).
+# rows, below the two page buttons), 夜's need boxes for 平日, 土曜 and
+# 日曜・祝日 are centred at x 212, 280, 348 and y 110; the dialog is 1080 x 474,
+# OK and キャンセル at (940, 449) and (1028, 449).
 conditions_button_x=742
 conditions_button_y=$((361 + 8 + 13))
 night_need_xs=(212 280 348)
-night_need_y=78
+night_need_y=110
+dialog_ok_x=940
+dialog_cancel_x=1028
+dialog_buttons_y=449
 
 # The days whose 夜 total (totals row 2) is painted short of its need: pink,
 # or pink under the selection, where every other totals cell is grey.
@@ -230,7 +234,7 @@ user_path_conditions() {
   local x
   for x in "${night_need_xs[@]}"; do type_need "$x" "$night_need_y" 1; done
   [ -z "$docs" ] || shoot "$dialog" "$docs/conditions-dialog.png"
-  dialog_click 648 273 # OK
+  dialog_click "$dialog_ok_x" "$dialog_buttons_y" # OK
   wait_until dialog_closed || fail "OK did not close the conditions dialog"
   local needs
   needs="$(iconv -f CP932 -t UTF-8 "$folder/need.txt" | tr -d '\r' | grep -A4 '^種別="夜"')"
@@ -252,7 +256,7 @@ user_path_conditions() {
   cp "$folder/need.txt" "$folder/need.before"
   open_dialog
   type_need "${night_need_xs[0]}" "$night_need_y" 3
-  dialog_click 736 273 # キャンセル
+  dialog_click "$dialog_cancel_x" "$dialog_buttons_y" # キャンセル
   wait_until dialog_closed || fail "キャンセル did not close the conditions dialog"
   [ "$(short_nights)" = "$after" ] || fail "キャンセル changed the marked nights"
   cmp -s "$folder/need.txt" "$folder/need.before" || fail "キャンセル changed need.txt"
@@ -369,6 +373,142 @@ for d in short:
             run, k = run + 1, k + 1
         assert run > 5, f"day {d}: {name} could have taken 夜"
 print(f"user_path: 自動作成 filled the roster soundly; nights short on days {short}")
+PY
+}
+
+# The team's own rules, in a folder of their own: a ward of six, the types
+# 日 夜 明 休 (明 a day off that comes after every 夜), two 日 and one 夜 a day
+# with a leader on every night, three 日 on the 20th. need.txt holds the
+# team's rules and who the leaders are; the dialog's staff page adds the
+# rest as a user types it: 佐藤 a part-timer (no 夜, at most 12 work days),
+# 鈴木 4 to 8 nights, and, reached with the Down key from 佐藤's work days,
+# 鈴木 at most 31 work days.
+team_folder() { # folder
+  local folder="$1" month_slash
+  month_slash="$(date +%Y/%-m)"
+  printf '%s\r\n' 佐藤 鈴木 高橋 田中 伊藤 渡辺 | iconv -f UTF-8 -t CP932 >"$folder/list1.txt"
+  printf '%s\r\n' 日 夜 明 休 | iconv -f UTF-8 -t CP932 >"$folder/list2.txt"
+  sed 's/$/\r/' <<EOF | iconv -f UTF-8 -t CP932 >"$folder/need.txt"
+連続勤務の上限=5
+公休数=
+種別="日"
+  区分=勤務
+  平日=2
+  土曜=2
+  日曜・祝日=2
+種別="夜"
+  区分=勤務
+  平日=1
+  土曜=1
+  日曜・祝日=1
+  翌日必須="明"
+  技能人数="リーダー",1,1,1
+種別="明"
+  区分=休み
+種別="休"
+  区分=休み
+職員="鈴木"
+  技能="リーダー"
+職員="高橋"
+  技能="リーダー"
+職員="田中"
+  技能="リーダー"
+職員="伊藤"
+  技能="リーダー"
+特別な日=$month_slash/20
+  人数="日",3
+EOF
+}
+
+# The staff page (4 types, 2 of them work types, six staff): the page
+# buttons at (82, 21) and (226, 21); row r's centre at y 79 + 24 r; 夜's
+# check box at x 190, its count at 229; 勤務日数 at 294. The dialog is
+# 1080 x 444, OK at (940, 419).
+team_rules_in_dialog() { # folder docs
+  local folder="$1" docs="$2"
+  open_dialog
+  [ -z "$docs" ] || shoot "$dialog" "$docs/conditions-types-page.png"
+  dialog_click 226 21       # 職員ごとの条件
+  dialog_click 190 79       # 佐藤 may not work 夜
+  dialog_click 294 79       # 佐藤's work days
+  dialog_key End minus 1 2
+  dialog_key Down minus 3 1 # 鈴木's work days
+  dialog_click 229 103      # 鈴木's nights
+  dialog_key End 4 minus 8
+  [ -z "$docs" ] || shoot "$dialog" "$docs/conditions-staff-page.png"
+  dialog_click 940 419      # OK
+  wait_until dialog_closed || fail "OK did not close the dialog on the staff page"
+  local need
+  need="$(iconv -f CP932 -t UTF-8 "$folder/need.txt" | tr -d '\r')"
+  grep -A3 '^職員="佐藤"' <<<"$need" | grep -q '^  入らない種別="夜"' ||
+    fail "need.txt: 佐藤 may still work 夜: $need"
+  grep -A3 '^職員="佐藤"' <<<"$need" | grep -q '^  勤務日数=～12' ||
+    fail "need.txt: 佐藤's work days: $need"
+  grep -A3 '^職員="鈴木"' <<<"$need" | grep -q '^  回数="夜",4～8' ||
+    fail "need.txt: 鈴木's nights: $need"
+  grep -A3 '^職員="鈴木"' <<<"$need" | grep -q '^  勤務日数=～31' ||
+    fail "need.txt: the Down key did not reach 鈴木's work days: $need"
+}
+
+# user_path_team_rules FOLDER MONTH [DOCS]: the rules through the dialog,
+# 自動作成, its message closed, the fill saved as "team.txt", checked against
+# every rule; Ctrl+Z puts the empty roster back on screen.
+user_path_team_rules() {
+  local folder="$1" month="$2" docs="${3:-}" grid_before
+  # A right press makes staff row 1, day 1 current, where the undo below
+  # leaves the edit cell: the first cell it puts back.
+  click_cell 3 1 1
+  team_rules_in_dialog "$folder" "$docs"
+  grid_before="$(roster_pixels)"
+  click_at "$auto_fill_button_x" "$conditions_button_y"
+  wait_until message_shown || fail "no message after 自動作成 with the team's rules"
+  key_in "$(message_box)" Escape
+  wait_until message_gone || fail "the message after 自動作成 did not close"
+  window_active_again
+  [ -z "$docs" ] || shoot "$window" "$docs/team-rules-filled.png"
+  click_button 633 # 保存
+  cp "$folder/$month.txt" "$folder/team.txt"
+  key ctrl+z
+  wait_until roster_pixels_are "$grid_before" || fail "Ctrl+Z did not take the team's fill back"
+  check_team_fill "$folder/team.txt" "$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%d)"
+}
+
+# check_team_fill FILE DAYS: every day cell of the period holds a type and
+# every rule holds on every cell.
+check_team_fill() {
+  /usr/bin/python3 - "$1" "$2" <<'PY' || fail "the team's fill breaks a rule"
+import sys
+
+DAY, NIGHT, AFTER, OFF = 1, 2, 3, 4
+rows = {}
+for line in open(sys.argv[1], encoding="cp932").read().splitlines():
+    if "=" in line:
+        name, cells = line.split("=", 1)
+        rows[name] = [int(c) % 10 if c else 0 for c in cells.split(",")]
+days = int(sys.argv[2])
+leaders = {"鈴木", "高橋", "田中", "伊藤"}
+assert list(rows) == ["佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺"], list(rows)
+for name, row in rows.items():
+    row += [0] * (days - len(row))
+    assert all(row[:days]), f"{name}: an empty day cell {row}"
+    run = 0
+    for d in range(days):
+        run = run + 1 if row[d] in (DAY, NIGHT) else 0
+        assert run <= 5, f"{name}: more than 5 work days in a row to day {d + 1}"
+        if row[d] == NIGHT and d + 1 < days:
+            assert row[d + 1] == AFTER, f"{name}: day {d + 2} after 夜 is no 明"
+        if row[d] == AFTER:
+            assert d > 0 and row[d - 1] == NIGHT, f"{name}: 明 on day {d + 1} after no 夜"
+sato, suzuki = rows["佐藤"], rows["鈴木"]
+assert NIGHT not in sato[:days], f"佐藤 works 夜: {sato}"
+assert sum(c in (DAY, NIGHT) for c in sato[:days]) <= 12, f"佐藤 works over 12 days: {sato}"
+assert 4 <= suzuki[:days].count(NIGHT) <= 8, f"鈴木's nights: {suzuki}"
+for d in range(days):
+    on = {t: [n for n, r in rows.items() if r[d] == t] for t in (DAY, NIGHT)}
+    assert len(on[DAY]) >= (3 if d + 1 == 20 else 2), f"day {d + 1}: 日 {on[DAY]}"
+    assert on[NIGHT], f"day {d + 1}: no 夜"
+    assert leaders & set(on[NIGHT]), f"day {d + 1}: no leader on 夜 {on[NIGHT]}"
+print(f"user_path: the team's fill keeps every rule on each of {days} days")
 PY
 }
 
