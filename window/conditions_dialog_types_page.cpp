@@ -60,8 +60,12 @@ void ConditionsDialogModel::TypesPageControls(std::vector<DialogControl>& contro
   };
   label({kNameLeft, kHeaderTop, kNameWidth, 20}, "種別");
   label({kKindLeft, kHeaderTop, kKindWidth, 20}, "区分");
+  // The last caption, the longest, reaches to the next column's.
   for (int k = 0; k < kDayClassCount; ++k)
-    label({kNeedLeft + k * kNeedPitch, kHeaderTop, kNeedPitch - 4, 20}, kNeedCaptions[k]);
+    label({kNeedLeft + k * kNeedPitch, kHeaderTop,
+           k + 1 < kDayClassCount ? kNeedPitch - 4 : kBarredLeft - kNeedLeft - k * kNeedPitch - 2,
+           20},
+          kNeedCaptions[k]);
   label({kBarredLeft, kHeaderTop, kRequiredLeft - kBarredLeft - 4, 20}, "翌日に入れない種別");
   label({kRequiredLeft, kHeaderTop, kRequiredWidth, 20}, "翌日必須");
   label({kSkillLeft, kHeaderTop, kClientWidth - kSkillLeft - kMargin, 20},

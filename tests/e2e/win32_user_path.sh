@@ -175,6 +175,27 @@ if [ -n "$compare" ] && [ -e "$compare/month.txt" ]; then
   echo "win32_user_path: month file, its fill and tmp.xls equal Linux's byte for byte"
 fi
 
+# The team's own rules, in a folder of their own, with a start of its own;
+# the fill equals Linux's byte for byte.
+team="$(mktemp -d)"
+wine_at_exit "rm -rf '$team'"
+cp "$exe" "$team/rotab.exe"
+team_folder "$team"
+wine_launch "$team" "$team/rotab.exe"
+wine_wait_window '^ロタブ$'
+window="$WINE_WINDOW"
+sleep 1
+user_path_team_rules "$team" "$month" "$docs"
+wine_close_window "$window"
+status=0
+wine_wait_exit "$WINE_PID" 30 || status=$?
+[ "$status" = 0 ] || fail "the program in the team's folder ended with exit code $status"
+if [ -n "$compare" ] && [ -e "$compare/team.txt" ]; then
+  cmp "$compare/team.txt" "$team/team.txt" ||
+    fail "the team's fill differs from Linux's"
+  echo "win32_user_path: the team's fill equals Linux's byte for byte"
+fi
+
 # At 150 %: the window and its grid lines at 1.5 times their sizes and
 # places, to the pixel either way.
 wine_set_dpi 144
@@ -211,6 +232,19 @@ if [ -n "$screenshot150" ]; then
   wine_click "$window" $(($(cell_x 6) * 3 / 2)) $(($(cell_y 8) * 3 / 2)) 3
   sleep 0.5
   window_image "$screenshot150"
+fi
+if [ -n "$docs" ]; then
+  # Both pages of the dialog at 150 %: every place 1.5 times the model's.
+  wine_click "$window" $((conditions_button_x * 3 / 2)) $((conditions_button_y * 3 / 2)) 1
+  wine_wait_window '^勤務条件$' 20
+  dialog="$WINE_WINDOW"
+  sleep 0.5
+  shoot "$dialog" "$docs/conditions-types-page-150.png"
+  dialog_click $((226 * 3 / 2)) $((21 * 3 / 2))
+  sleep 0.5
+  shoot "$dialog" "$docs/conditions-staff-page-150.png"
+  dialog_click $((dialog_cancel_x * 3 / 2)) $((dialog_buttons_y * 3 / 2))
+  wait_until dialog_closed || fail "キャンセル did not close the dialog at 150 %"
 fi
 wine_close_window "$window"
 wine_wait_exit "$WINE_PID" 30 || fail "the program ended with an error at 150 %"
