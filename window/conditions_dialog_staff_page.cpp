@@ -30,7 +30,7 @@ struct PersonColumn {
 };
 constexpr PersonColumn kPersonColumns[] = {
     {"勤務日数", FieldKind::kStaffWorkDays, 60}, {"公休数", FieldKind::kStaffDaysOff, 48},
-    {"連続上限", FieldKind::kStaffRunLimit, 48}, {"週末上限", FieldKind::kStaffWeekends, 48},
+    {"連続上限", FieldKind::kStaffRunLimit, 60}, {"週末上限", FieldKind::kStaffWeekends, 60},
     {"連休", FieldKind::kStaffDaysOffRun, 48},   {"技能", FieldKind::kStaffSkills, 124},
 };
 constexpr int kColumnGap = 4;

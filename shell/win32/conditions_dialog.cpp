@@ -154,6 +154,8 @@ void BuildControls(HWND dialog, DialogState& state) {
     state.windows.push_back(window);
   }
   state.building = false;
+  // What the page before left on the dialog goes with one repaint.
+  InvalidateRect(dialog, nullptr, TRUE);
 }
 
 void Focus(HWND dialog, DialogState& state, std::size_t control) {

@@ -258,12 +258,14 @@ user_path_conditions() {
   type_need "${night_need_xs[0]}" "$night_need_y" 3
   dialog_click "$dialog_cancel_x" "$dialog_buttons_y" # キャンセル
   wait_until dialog_closed || fail "キャンセル did not close the conditions dialog"
-  [ "$(short_nights)" = "$after" ] || fail "キャンセル changed the marked nights"
+  # The dialog stood over the totals: they are read once repainted.
+  wait_until short_nights_are "$after" || fail "キャンセル changed the marked nights"
   cmp -s "$folder/need.txt" "$folder/need.before" || fail "キャンセル changed need.txt"
   rm "$folder/need.before"
 }
 
 nights_short_other_than() { [ "$(short_nights)" != "$1" ]; }
+short_nights_are() { [ "$(short_nights)" = "$1" ]; }
 
 # The "自動作成" button, right of "勤務条件" in the totals panel.
 auto_fill_button_x=$((784 + 38))
@@ -429,6 +431,7 @@ team_rules_in_dialog() { # folder docs
   open_dialog
   [ -z "$docs" ] || shoot "$dialog" "$docs/conditions-types-page.png"
   dialog_click 226 21       # 職員ごとの条件
+  sleep 0.5                 # its controls built anew
   dialog_click 190 79       # 佐藤 may not work 夜
   dialog_click 294 79       # 佐藤's work days
   dialog_key End minus 1 2
@@ -455,9 +458,9 @@ team_rules_in_dialog() { # folder docs
 # every rule; Ctrl+Z puts the empty roster back on screen.
 user_path_team_rules() {
   local folder="$1" month="$2" docs="${3:-}" grid_before
-  # A right press makes staff row 1, day 1 current, where the undo below
-  # leaves the edit cell: the first cell it puts back.
-  click_cell 3 1 1
+  # Staff row 1, day 1 current and shown, where the undo below leaves the
+  # edit cell: the first cell it puts back.
+  key Right Left
   team_rules_in_dialog "$folder" "$docs"
   grid_before="$(roster_pixels)"
   click_at "$auto_fill_button_x" "$conditions_button_y"

@@ -241,7 +241,7 @@ if [ -n "$docs" ]; then
   sleep 0.5
   shoot "$dialog" "$docs/conditions-types-page-150.png"
   dialog_click $((226 * 3 / 2)) $((21 * 3 / 2))
-  sleep 0.5
+  sleep 1.5 # the page's controls built anew and painted
   shoot "$dialog" "$docs/conditions-staff-page-150.png"
   dialog_click $((dialog_cancel_x * 3 / 2)) $((dialog_buttons_y * 3 / 2))
   wait_until dialog_closed || fail "キャンセル did not close the dialog at 150 %"
