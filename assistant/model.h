@@ -139,6 +139,11 @@ struct SearchSettings {
   double seconds = 0;         // 0: no time limit
   // With a time limit and move_budget 0, the search goes on until the time
   // is up (a benchmark's run); the result then depends on the machine.
+  // Simulated annealing instead of late-acceptance hill climbing for a
+  // move budget (it always anneals on a time limit): better on models whose
+  // hard rules fence the rosters in, but in floating point, so a result may
+  // differ between platforms.
+  bool anneal = false;
 };
 
 }  // namespace rotab::assistant

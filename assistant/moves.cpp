@@ -1,6 +1,7 @@
 #include "assistant/moves.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace rotab::assistant {
 
@@ -51,13 +52,24 @@ bool Moves::ChangeCell() {
   return !Empty();
 }
 
-bool Moves::SwapStaff() {
+bool Moves::SwapStaff() { return SwapBlock(false); }
+
+bool Moves::SwapWeekend() { return SwapBlock(true); }
+
+bool Moves::SwapBlock(bool weekend) {
   if (staff_ < 2 || days_ == 0) return false;
   const int a = random_.Below(staff_);
   int b = random_.Below(staff_ - 1);
   if (b >= a) ++b;
-  const int length = random_.Below(2) == 0 ? 1 : 2 + random_.Below(kLongestBlock - 1);
-  const int first = random_.Below(days_);
+  int length = random_.Below(2) == 0 ? 1 : 2 + random_.Below(kLongestBlock - 1);
+  int first = random_.Below(days_);
+  if (weekend) {
+    const int saturday = (12 - e_.model().first_weekday) % 7;
+    const int weekends = (days_ - saturday + 6) / 7;
+    if (weekends <= 0) return false;
+    first = saturday + 7 * random_.Below(weekends);
+    length = 2;
+  }
   const RosterState& state = e_.state();
   for (int d = first; d < first + length && d < days_; ++d) {
     if (!state.IsFree(a, d) || !state.IsFree(b, d)) continue;
@@ -136,6 +148,93 @@ bool Moves::PlaceAndMend() {
     if (b - a + 1 + from_previous > *run.max) {
       const int e = a + random_.Below(b - a + 1);
       if (e != d && state.IsFree(s, e)) Set(s, e, kOff);
+    }
+  }
+  return !Empty();
+}
+
+bool Moves::SlideRun() {
+  const std::vector<int>& cells = e_.state().FreeCells();
+  if (cells.empty()) return false;
+  const RosterState& state = e_.state();
+  const int cell = cells[random_.Below(static_cast<int>(cells.size()))];
+  const int s = cell / days_, d = cell % days_;
+  if (!state.IsWork(state.At(s, d))) return false;
+  int a = d, b = d;
+  while (a > 0 && state.IsWork(state.At(s, a - 1))) --a;
+  while (b + 1 < days_ && state.IsWork(state.At(s, b + 1))) ++b;
+  for (int e = a; e <= b; ++e) {
+    if (!state.IsFree(s, e)) return false;
+  }
+  if (random_.Below(2) == 0) {
+    // Later: the first day off, the day after the run its last type, and
+    // each day takes the type of the day before.
+    if (b + 1 >= days_ || !state.IsFree(s, b + 1)) return false;
+    for (int e = b + 1; e > a; --e) Set(s, e, state.At(s, e - 1));
+    Set(s, a, kOff);
+  } else {
+    if (a == 0 || !state.IsFree(s, a - 1)) return false;
+    for (int e = a - 1; e < b; ++e) Set(s, e, state.At(s, e + 1));
+    Set(s, b, kOff);
+  }
+  return !Empty();
+}
+
+bool Moves::CoverFromOwnDay() {
+  int d = 0, t = 0;
+  if (!FindShort(d, t)) return false;
+  const RosterState& state = e_.state();
+  int taker = -1;
+  for (int k = 0, from = random_.Below(staff_); k < staff_ && taker < 0; ++k) {
+    const int s = (from + k) % staff_;
+    if (state.At(s, d) == kOff && CanTake(s, d, t)) taker = s;
+  }
+  if (taker < 0) return false;
+  for (int k = 0, from = random_.Below(days_); k < days_; ++k) {
+    const int e = (from + k) % days_;
+    if (e != d && state.IsFree(taker, e) && state.IsWork(state.At(taker, e))) {
+      Set(taker, e, kOff);
+      break;
+    }
+  }
+  Set(taker, d, t);
+  return !Empty();
+}
+
+bool Moves::RuinAndRefill() {
+  if (days_ == 0) return false;
+  const RosterState& state = e_.state();
+  const Model& m = e_.model();
+  int first = 0, t = 0;
+  if (random_.Below(2) == 0 || !FindShort(first, t)) first = random_.Below(days_);
+  const int length = 1 + random_.Below(kLongestBlock);
+  first = std::max(0, first - random_.Below(length));
+  const int last = std::min(days_ - 1, first + length - 1);
+  const int people = 1 + random_.Below(2);
+  for (int k = 0; k < people; ++k) {
+    const int s = random_.Below(staff_);
+    for (int d = first; d <= last; ++d) {
+      if (state.IsFree(s, d)) Set(s, d, kOff);
+    }
+  }
+  for (int d = first; d <= last; ++d) {
+    for (int k = 0, from = random_.Below(m.TypeCount()); k < m.TypeCount(); ++k) {
+      const int type = (from + k) % m.TypeCount();
+      if (!m.IsWork(type)) continue;
+      while (state.OnDay(d, type) < m.cover[d][type].need) {
+        int best = -1;
+        Cost best_change;
+        for (int s = 0; s < staff_; ++s) {
+          if (state.At(s, d) != kOff || !CanTake(s, d, type)) continue;
+          const Cost change = e_.Change(s, d, type);
+          if (best < 0 || change < best_change) {
+            best = s;
+            best_change = change;
+          }
+        }
+        if (best < 0 || best_change.hard > 0 || !(best_change < Cost{})) break;
+        Set(best, d, type);
+      }
     }
   }
   return !Empty();

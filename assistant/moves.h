@@ -4,6 +4,8 @@
 //  - ChangeCell: one free cell to another value it may take;
 //  - SwapStaff: two people's cells on one day, or on a few days in a row
 //    (a night and the day after it go over to the other together);
+//  - SwapWeekend: the same for a Saturday and the Sunday after it, which
+//    moves a weekend worked from one person to the other;
 //  - SwapDays: two days of one person;
 //  - SetRun: a few days in a row of one person to one value (a run of work
 //    or of days off, which minimum runs need);
@@ -11,6 +13,14 @@
 //    it: the days before and after that the next-day rules bar become days
 //    off (or the type required next), and one day of a run it makes too
 //    long a day off. This carries a shortfall from one day to another;
+//  - SlideRun: a run of work days moved a day earlier or later whole, which
+//    keeps its length and the work it holds;
+//  - CoverFromOwnDay: a short need taken by someone who is off that day, who
+//    gives up a day of their own work for it (their work stays as much);
+//  - RuinAndRefill: one or two people's few days in a row emptied and the
+//    needs of those days given again, each to whoever takes it at the least
+//    cost, as the construction does; it reshapes a stretch of the roster
+//    that single changes cannot cross;
 //  - ShiftToFewest: a day of a type from one who has the most of it to one
 //    who has the fewest;
 //  - CoverChain: a short need taken by someone whose own type then goes to
@@ -31,9 +41,13 @@ class Moves {
   // Each tries one random move; false when it changed nothing.
   bool ChangeCell();
   bool SwapStaff();
+  bool SwapWeekend();
   bool SwapDays();
   bool SetRun();
   bool PlaceAndMend();
+  bool SlideRun();
+  bool CoverFromOwnDay();
+  bool RuinAndRefill();
   bool ShiftToFewest();
   bool CoverChain();
 
@@ -56,6 +70,7 @@ class Moves {
 
  private:
   bool CanTake(int s, int d, int t) const;
+  bool SwapBlock(bool weekend);
 
   struct Change {
     int s, d, old;

@@ -160,7 +160,9 @@ Solution MonthSolution(const Problem& p, const Result& result) {
         solution.score.shortfall += u.limit - u.value;
         break;
       case Rule::kRequestOff:
-        ++solution.score.leave_worked;
+        // A level-1 mark worked; a level-2 day the leader filled is no
+        // part of the score.
+        if (!u.hard) ++solution.score.leave_worked;
         break;
       case Rule::kDaysOffTarget:
         solution.score.days_off_gap += std::abs(u.value - u.limit);

@@ -11,7 +11,13 @@ RosterState::RosterState(const Model& model)
       types_(model.TypeCount()),
       weekends_((model.first_weekday + model.days + 2) / 7 + 1) {
   is_work_.assign(types_ - kOutside, 0);
-  for (int t = 0; t < types_; ++t) is_work_[t - kOutside] = model.IsWork(t);
+  long long shortest = 0;
+  for (int t = 0; t < types_; ++t) {
+    is_work_[t - kOutside] = model.IsWork(t);
+    const int minutes = model.types[t].minutes;
+    if (model.IsWork(t) && minutes > 0 && (shortest == 0 || minutes < shortest)) shortest = minutes;
+  }
+  shortest_work_ = shortest > 0 ? shortest : 1;
   allowed_.assign(staff_ * types_, 1);
   barred_.assign(types_ * types_, 0);
   required_.assign(types_, -1);

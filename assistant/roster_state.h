@@ -35,6 +35,8 @@ class RosterState {
   // previous month's days are known.
   int FirstKnown(int s) const { return first_known_[s]; }
   bool IsWork(int v) const { return is_work_[v - kOutside] != 0; }
+  // The shortest length of a work type in minutes, at least 1.
+  long long ShortestWork() const { return shortest_work_; }
   bool IsFree(int s, int d) const { return free_[s * days_ + d] != 0; }
   // Whether type `later` may not come the day after value `earlier`; the
   // type value `earlier` requires on the next day, or -1.
@@ -78,6 +80,7 @@ class RosterState {
   const Model& model_;
   int staff_, days_, types_, weekends_;
   int before_ = 1, stride_ = 0;
+  long long shortest_work_ = 1;
   std::vector<char> is_work_;  // [v - kOutside]
   std::vector<char> allowed_, barred_;
   std::vector<int> required_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "assistant/moves.h"
@@ -38,58 +40,143 @@ void Construct(Evaluator& e) {
   }
 }
 
+// A unit of cost in the climb's value, room for a tie-break below it.
+constexpr long long kTieSteps = 256;
+
 // Late-acceptance hill climbing: a move is kept when the cost it gives is
 // no worse than the current one or than the one `history` moves ago (hard
 // rules first). The best roster met is kept in `best`.
 class Climb {
  public:
-  Climb(Evaluator& e, Random& random, std::vector<int>& best, Cost& best_cost)
-      : e_(e), random_(random), moves_(e, random), best_(best), best_cost_(best_cost) {}
+  Climb(Evaluator& e, Random& random, std::vector<int>& best, Cost& best_cost,
+        long long hard_weight)
+      : e_(e),
+        random_(random),
+        moves_(e, random),
+        best_(best),
+        best_cost_(best_cost),
+        hard_weight_(hard_weight) {
+    for (int t = 0; t < e.model().TypeCount(); ++t) {
+      if (e.model().IsWork(t)) work_types_.push_back(t);
+    }
+  }
+
+  void UseAllMoves(bool all) { all_moves_ = all; }
 
   // Answers the moves tried: `moves`, or fewer when the deadline came.
-  long long Run(long long moves, int history_length, const Clock::time_point* deadline) {
-    std::vector<Cost> history(std::max(1, history_length), e_.total());
+  long long Run(long long moves, int history_length, const Clock::time_point* deadline,
+                bool until_feasible = false) {
+    std::vector<long long> history(std::max(1, history_length), Value(e_.total()));
     long long i = 0;
     for (; i < moves; ++i) {
       if (deadline && (i & 255) == 0 && Clock::now() >= *deadline) break;
-      const Cost before = e_.total();
+      if (until_feasible && e_.total().hard == 0) break;
+      const long long before = Value(e_.total());
       moves_.Forget();
       if (!OneMove()) continue;
-      const Cost after = e_.total();
-      Cost& late = history[i % history.size()];
+      const long long after = Value(e_.total());
+      long long& late = history[i % history.size()];
       if (after <= before || after <= late) {
-        if (after < best_cost_) {
-          best_cost_ = after;
+        if (e_.total() < best_cost_) {
+          best_cost_ = e_.total();
           e_.CopyValues(best_);
         }
       } else {
         moves_.Undo();
       }
-      late = e_.total();
+      late = Value(e_.total());
+    }
+    return i;
+  }
+
+  // Simulated annealing from temperature `hot` down to `cold` between now
+  // and `until`: a move that raises the value by x is kept with probability
+  // exp(-x / temperature). Floating point and the clock, so only for runs on
+  // a time limit, which differ between machines anyway.
+  long long Anneal(double hot, double cold, double first_hard, double last_hard,
+                   Clock::time_point until, long long moves = 0) {
+    first_hard_ = first_hard;
+    last_hard_ = last_hard;
+    const Clock::time_point start = Clock::now();
+    const double span = std::chrono::duration<double>(until - start).count();
+    double temperature = hot;
+    long long i = 0;
+    for (;; ++i) {
+      if ((i & 255) == 0) {
+        const double done =
+            moves > 0 ? static_cast<double>(i) / static_cast<double>(moves)
+                      : std::chrono::duration<double>(Clock::now() - start).count() / span;
+        if (done >= 1) break;
+        temperature = hot * std::pow(cold / hot, done);
+        // A broken hard rule costs little at first and ever more, so that
+        // the search ends among the rosters that keep them all.
+        hard_weight_ =
+            static_cast<long long>(first_hard_ * std::pow(last_hard_ / first_hard_, done));
+      }
+      const long long before = Value(e_.total());
+      moves_.Forget();
+      if (!OneMove()) continue;
+      const double rise = static_cast<double>(Value(e_.total()) - before) / kTieSteps;
+      if (rise <= 0 ||
+          static_cast<double>(random_.Next() >> 11) * 0x1.0p-53 < std::exp(-rise / temperature)) {
+        if (e_.total() < best_cost_) {
+          best_cost_ = e_.total();
+          e_.CopyValues(best_);
+        }
+      } else {
+        moves_.Undo();
+      }
     }
     return i;
   }
 
  private:
+  // The window's months need the first nine kinds; a model whose rules
+  // fence the rosters in (runs with a minimum, weekends, work in minutes)
+  // needs the others too.
   bool OneMove() {
-    switch (random_.Below(9)) {
+    // Now and then a stretch of the roster reshaped whole.
+    if (random_.Below(32) == 0) return moves_.RuinAndRefill();
+    switch (random_.Below(all_moves_ ? 12 : 9)) {
       case 0:
         return moves_.ChangeCell();
       case 1:
-      case 8:
-        return moves_.PlaceAndMend();
       case 2:
+        return moves_.PlaceAndMend();
       case 3:
-        return moves_.SwapStaff();
       case 4:
-        return moves_.SwapDays();
+        return moves_.SwapStaff();
       case 5:
-        return moves_.SetRun();
+        return moves_.SwapDays();
       case 6:
+        return moves_.SetRun();
+      case 7:
         return moves_.ShiftToFewest();
-      default:
+      case 8:
         return moves_.CoverChain();
+      case 9:
+        return moves_.SlideRun();
+      case 10:
+        return moves_.CoverFromOwnDay();
+      default:
+        return moves_.SwapWeekend();
     }
+  }
+
+  // The value the climb compares: a hard unit weighs hard_weight_.
+  // Where fairness counts, ties go to the roster with fewer people at the
+  // most and at the fewest of each type: one step nearer to narrowing the
+  // spread, which no single move may narrow when several share the most.
+  long long Value(const Cost& c) const {
+    long long value = (c.hard * hard_weight_ + c.soft) * kTieSteps;
+    if (e_.model().weights.fairness == 0) return value;
+    const RosterState& state = e_.state();
+    for (int t : work_types_) {
+      if (state.Most(t) > state.Fewest(t)) {
+        value += state.AtCount(t, state.Most(t)) + state.AtCount(t, state.Fewest(t));
+      }
+    }
+    return value;
   }
 
   Evaluator& e_;
@@ -97,6 +184,10 @@ class Climb {
   Moves moves_;
   std::vector<int>& best_;
   Cost& best_cost_;
+  long long hard_weight_;
+  std::vector<int> work_types_;
+  bool all_moves_ = true;
+  double first_hard_ = 0, last_hard_ = 0;
 };
 
 // Until no single change, no swap of two people's cells on a day and no
@@ -142,34 +233,63 @@ void Descend(Evaluator& e, Random& random, const Clock::time_point* deadline) {
         if (!m.IsWork(t) || state.OnDay(d, t) >= m.cover[d][t].need) continue;
         const Cost before = e.total();
         moves.Forget();
-        if (moves.ForEachChain(d, t, 3, [&] { return e.total() < before; })) improved = true;
+        auto better = [&] { return e.total() < before; };
+        if (moves.ForEachChain(d, t, 3, better)) improved = true;
       }
     }
   }
 }
 
+// A hard unit's weight where hard rules come first, and where they do not
+// at first.
+constexpr long long kLexicographic = 1LL << 36;
+// The annealing's temperatures, first and last, and a hard unit's weight.
+constexpr double kHot = 100, kCold = 0.5;
+constexpr long long kFirstHardWeight = 300, kLastHardWeight = 10000;
+
 }  // namespace
 
 long long DefaultMoveBudget(const Evaluator& evaluator) {
   const long long cells = static_cast<long long>(evaluator.state().FreeCells().size());
-  return cells == 0 ? 0 : 100000 + 400 * cells;
+  return cells == 0 ? 0 : std::max(300000LL, 100000 + 400 * cells);
 }
 
 long long RunSearch(Evaluator& e, const SearchSettings& settings) {
   Random random(settings.seed);
   Construct(e);
   if (e.state().FreeCells().empty()) return 0;
+  const Clock::time_point start = Clock::now();
   const Clock::time_point deadline =
-      Clock::now() + std::chrono::microseconds(static_cast<long long>(settings.seconds * 1e6));
+      start + std::chrono::microseconds(static_cast<long long>(settings.seconds * 1e6));
   const Clock::time_point* limit = settings.seconds > 0 ? &deadline : nullptr;
-  long long budget = settings.move_budget > 0 ? settings.move_budget : DefaultMoveBudget(e);
-  if (settings.move_budget == 0 && limit) budget = 0;  // until the time is up
+  const bool on_time = settings.move_budget == 0 && limit;
+  const long long budget = settings.move_budget > 0 ? settings.move_budget : DefaultMoveBudget(e);
   std::vector<int> best;
   e.CopyValues(best);
   Cost best_cost = e.total();
-  Climb climb(e, random, best, best_cost);
   long long tried = 0;
-  if (budget > 0) {
+  if (settings.anneal || on_time) {
+    // A hard unit weighs little at first, so that the search may pass
+    // through rosters that break a rule on the way to better ones, and ever
+    // more; a short climb with hard rules first then settles the best.
+    // First a roster that keeps every hard rule, where the climb finds one
+    // within a fifth of the budget.
+    Climb repair(e, random, best, best_cost, kLexicographic);
+    const Clock::time_point fifth = start + (deadline - start) / 5;
+    const long long repaired = repair.Run(budget / 5, 50, on_time ? &fifth : limit, true);
+    tried += repaired;
+    Climb anneal(e, random, best, best_cost, kFirstHardWeight);
+    const long long anneal_moves = on_time ? 0 : std::max(1LL, budget - budget / 20 - repaired);
+    tried += anneal.Anneal(kHot, kCold, kFirstHardWeight, kLastHardWeight,
+                           start + (deadline - start) * 95 / 100, anneal_moves);
+    e.Restore(best);
+    Climb settle(e, random, best, best_cost, kLexicographic);
+    tried += settle.Run(on_time ? std::numeric_limits<long long>::max() : budget / 20, 50, limit);
+    e.Restore(best);
+  } else {
+    // Hard rules first: the window's fill never trades one away.
+    Climb climb(e, random, best, best_cost, kLexicographic);
+    climb.UseAllMoves(false);
     // A long history first, which lets the search wander far enough to move
     // a shortfall or a worked day off across the month, then a short one
     // from the best roster met, which settles the rest.
@@ -177,15 +297,6 @@ long long RunSearch(Evaluator& e, const SearchSettings& settings) {
     e.Restore(best);
     tried += climb.Run(budget - budget / 2, 20, limit);
     e.Restore(best);
-  } else {
-    // On a time limit: rounds of the same from the best roster met, each
-    // round twice as long as the last.
-    for (long long round = 200000; Clock::now() < deadline; round *= 2) {
-      tried += climb.Run(round, 2000, limit);
-      e.Restore(best);
-      tried += climb.Run(round / 4, 50, limit);
-      e.Restore(best);
-    }
   }
   Descend(e, random, limit);
   return tried;

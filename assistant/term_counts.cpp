@@ -14,6 +14,19 @@ long long WorkAmount(const Staff& staff, int days, long long minutes) {
   return staff.work_in_minutes ? minutes : days;
 }
 
+// Work missed in minutes counts as a hard rule broken by shifts' worth (the
+// shortest work type's length, rounded up), not by the minute: one shift too
+// many or too few then weighs as much as any other hard rule broken once.
+Cost WorkCost(const RosterState& state, const Staff& staff, long long amount) {
+  if (!staff.work_in_minutes) return LimitCost(staff.work, amount);
+  const long long unit = state.ShortestWork();
+  auto units = [&](long long missed, long long weight) {
+    return weight == kHard ? Weighted((missed + unit - 1) / unit, kHard) : Weighted(missed, weight);
+  };
+  return units(Below(staff.work, amount), staff.work.min_weight) +
+         units(Above(staff.work, amount), staff.work.max_weight);
+}
+
 Cost DaysOffCost(const Model& m, const Staff& staff, int work_days) {
   if (!staff.days_off_target) return {};
   return Weighted(std::abs(m.days - work_days - *staff.days_off_target), m.weights.days_off_gap);
@@ -27,7 +40,7 @@ Cost Full(const RosterState& state) {
   for (int s = 0; s < state.StaffCount(); ++s) {
     const Staff& staff = m.staff[s];
     for (int t = 0; t < m.TypeCount(); ++t) cost += TypeCost(staff, t, state.TypeCountOf(s, t));
-    cost += LimitCost(staff.work, WorkAmount(staff, state.WorkDays(s), state.WorkMinutes(s)));
+    cost += WorkCost(state, staff, WorkAmount(staff, state.WorkDays(s), state.WorkMinutes(s)));
     cost += LimitCost(staff.weekends, state.WeekendsWorked(s));
     cost += DaysOffCost(m, staff, state.WorkDays(s));
   }
@@ -54,8 +67,9 @@ Cost Change(const RosterState& state, int s, int d, int v) {
   if (work_change == 0 && minutes_change == 0) return change;
   const int days = state.WorkDays(s);
   const long long minutes = state.WorkMinutes(s);
-  change += LimitCost(staff.work, WorkAmount(staff, days + work_change, minutes + minutes_change)) -
-            LimitCost(staff.work, WorkAmount(staff, days, minutes));
+  change +=
+      WorkCost(state, staff, WorkAmount(staff, days + work_change, minutes + minutes_change)) -
+      WorkCost(state, staff, WorkAmount(staff, days, minutes));
   change += DaysOffCost(m, staff, days + work_change) - DaysOffCost(m, staff, days);
   const int w = state.WeekendOf(d);
   if (w >= 0 && work_change != 0) {

@@ -108,7 +108,7 @@ TEST(RosterFill, WritesTheFillAndTellsWhatWasNotMet) {
   roster.grid.SetMark(3, 2, 2);
 
   const assistant::Problem p = MakeFillProblem(roster, rules, {});
-  const assistant::Solution solution = assistant::Solve(p);
+  const assistant::Solution solution = SolveFill(p);
   const auto written = ApplyFill(roster, p, solution);
   EXPECT_EQ(written.size(), 2u * 31 - 1);  // every empty cell of the 31 days
   EXPECT_EQ(roster.grid.Text(1, 2), kNight) << "the leader's cell stays";
@@ -118,6 +118,13 @@ TEST(RosterFill, WritesTheFillAndTellsWhatWasNotMet) {
 
   EXPECT_EQ(FillMessage(roster, solution, {}),
             "次の日は必要な人数を満たせませんでした。\n3/3 夜 1人不足（全員が休み）");
+  // A need larger than the staff who could ever take it says so.
+  assistant::Solution crowded = solution;
+  crowded.uncovered[0].reason = assistant::UncoveredReason::kNeedAboveStaff;
+  crowded.uncovered[0].need = 7;
+  crowded.uncovered[0].could_take = 5;
+  EXPECT_EQ(FillMessage(roster, crowded, {}),
+            "次の日は必要な人数を満たせませんでした。\n3/3 夜 1人不足（7人必要、入れる職員は5人）");
   assistant::Solution all_met = solution;
   all_met.uncovered.clear();
   PreviousMonthEnd partly;
