@@ -29,7 +29,7 @@ constexpr double kSmallTextSize = 0.9;  // print date, legend, page number
 constexpr double kTitleRow = 2.0;
 constexpr double kGap = 0.5;
 constexpr double kHeaderRow = 2.6;
-constexpr double kRow = 1.6;
+constexpr double kRow = 1.7;
 constexpr double kLegendRow = 1.8;
 constexpr double kFooterRow = 1.4;
 constexpr double kDayColumn = 2.3;  // two full-width characters and their padding
@@ -42,8 +42,8 @@ constexpr double kPadding = 0.05;  // on each side of a text in its cell
 constexpr double kLeastTextShare = 0.6;
 // A mark's bar runs along the top of its cell, in the band that a text of
 // the base size, centred in a row, leaves free: (kRow - 1) / 2 above it.
-constexpr double kMarkBarTop = 0.07;
-constexpr double kMarkBarHeight = 0.17;
+constexpr double kMarkBarTop = 0.06;
+constexpr double kMarkBarHeight = 0.14;
 constexpr double kMarkBarInset = 0.15;  // from the cell's sides
 constexpr double kMarkDash = 0.3;       // the second level's dashes and gaps
 constexpr double kMarkDashGap = 0.2;
