@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "session/print_settings.h"
 #include "session/window_position.h"
 #include "storage/conditions_file.h"
 #include "storage/month_file.h"
@@ -155,6 +156,7 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Fr
     SetUpDataDirectory(roster_, program_directory_);
     RemoveStaleTemporaryFiles(roster_);
     stored = ReadSettings(roster_);
+    print_options_ = ReadPrintOptions(roster_);
     ReadStaffList(roster_);
     ReadTypeList(roster_);
     conditions_ = LoadConditions(roster_.app_dir, roster_.notices);

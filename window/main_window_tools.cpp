@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "session/print_settings.h"
 #include "session/roster_fill.h"
 #include "storage/conditions_file.h"
 #include "window/main_window_model.h"
@@ -102,8 +103,22 @@ void MainWindowModel::PrintClicked() {
 
 std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {
   std::vector<PrintPage> pages;
-  Run([&] { pages = LayOutPrintPages(roster_, area); });
+  Run([&] { pages = LayOutPrintPages(roster_, area, print_options_); });
   return pages;
+}
+
+void MainWindowModel::PrintButtonRightClicked() {
+  Run([&] { shell_.ShowPrintMenu(); });
+}
+
+void MainWindowModel::PrintSettingsClicked() {
+  Run([&] {
+    PrintSettingsDialogModel dialog(print_options_, [this](const PrintOptions& accepted) {
+      WritePrintOptions(roster_, accepted);
+      print_options_ = accepted;
+    });
+    shell_.RunPrintSettingsDialog(dialog);
+  });
 }
 
 void MainWindowModel::PrintFailed() {
