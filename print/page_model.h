@@ -95,8 +95,10 @@ std::vector<PrintPage> LayOutPrintPages(const Roster& roster, const PrintArea& a
 std::string PrintTitle(const Roster& roster, const std::string& team_name = {});
 
 // The faces the printed page asks for, best first (UTF-8): one whose bold
-// weight is a face of its own, so that no printer has to make bold up, then
-// the window's gothic. A shell takes the first its printer has.
-inline constexpr const char* kPrintFaces[] = {"BIZ UDPゴシック", "ＭＳ Ｐゴシック"};
+// weight is a face of its own, so that no printer has to make bold up (under
+// its Japanese and its Latin name, as systems list it), then the window's
+// gothic. A shell takes the first its printer has.
+inline constexpr const char* kPrintFaces[] = {"BIZ UDPゴシック", "BIZ UDPGothic",
+                                              "ＭＳ Ｐゴシック"};
 
 }  // namespace rotab
