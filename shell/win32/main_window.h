@@ -54,6 +54,8 @@ class MainWindow : private WindowShell {
   void ShowExportMenu(const Point& offset) override;
   void OpenDocument(const std::string& path) override;
   void ShowPrintDialog() override;
+  void ShowPrintMenu() override;
+  void RunPrintSettingsDialog(PrintSettingsDialogModel& dialog) override;
   void Refresh() override;
   void RunConditionsDialog(ConditionsDialogModel& dialog) override;
 
@@ -136,6 +138,7 @@ class MainWindow : private WindowShell {
   HWND vertical_line_ = nullptr;
   HWND horizontal_line_ = nullptr;
   HMENU export_menu_ = nullptr;
+  HMENU print_menu_ = nullptr;  // the print button's right button
   bool syncing_ = false;
   bool shown_ = false;
   HWND last_focus_ = nullptr;
