@@ -47,13 +47,14 @@ QString Run(const QString& program, const QStringList& arguments) {
 // printable area starts on the paper, in those dots.
 void WritePdf(const QString& path, const rotab::Roster& roster,
               QPageLayout::Orientation orientation, QPageSize::PageSizeId paper,
-              std::vector<rotab::PrintPage>* pages, QPoint* origin = nullptr) {
+              std::vector<rotab::PrintPage>* pages, QPoint* origin = nullptr,
+              const rotab::PrintOptions& options = {}) {
   QPdfWriter writer(path);
   writer.setResolution(300);
   writer.setPageSize(QPageSize(paper));
   writer.setPageOrientation(orientation);
   writer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-  *pages = rotab::LayOutPrintPages(roster, rotab::PrintAreaOf(writer));
+  *pages = rotab::LayOutPrintPages(roster, rotab::PrintAreaOf(writer), options);
   if (origin != nullptr) *origin = writer.pageLayout().paintRectPixels(300).topLeft();
   QVERIFY(rotab::PaintPrintPages(writer, *pages));
 }
@@ -151,7 +152,16 @@ class TestPrinting : public QObject {
     const rotab::Roster roster = rotab::testing::MakePrintRoster();
     const QString pdf = QDir::current().filePath(QStringLiteral("printed_roster.pdf"));
     std::vector<rotab::PrintPage> pages;
-    WritePdf(pdf, roster, QPageLayout::Landscape, QPageSize::A4, &pages);
+    // As a ward sets it: its name and two stamp boxes.
+    rotab::PrintOptions options;
+    options.team_name = rotab::platform::Utf8ToCp932("3階東病棟");
+    options.stamp_captions = {rotab::platform::Utf8ToCp932("作成者"),
+                              rotab::platform::Utf8ToCp932("承認者")};
+    WritePdf(pdf, roster, QPageLayout::Landscape, QPageSize::A4, &pages, nullptr, options);
+    const QString text = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(Squeezed(text).contains(QString::fromUtf8("3階東病棟")));
+    QVERIFY(text.contains(QString::fromUtf8("作成者")) &&
+            text.contains(QString::fromUtf8("承認者")));
     const QString png = QDir::current().filePath(QStringLiteral("printed_roster"));
     Run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
