@@ -157,7 +157,7 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Fr
     stored = ReadSettings(roster_);
     ReadStaffList(roster_);
     ReadTypeList(roster_);
-    conditions_ = LoadConditions(roster_.app_dir, roster_.notices);
+    conditions_ = LoadConditions(roster_.app_dir, roster_.notices, &conditions_as_read_);
     if (auto notice = MissingNamesNotice(conditions_, roster_.types))
       roster_.notices.push_back(*notice);
     WriteMarkCountHeader(roster_);

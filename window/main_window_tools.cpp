@@ -2,6 +2,7 @@
 // lacks, the roster assistant and printing.
 #include <algorithm>
 
+#include "platform/cp932.h"
 #include "platform/error.h"
 #include "session/roster_fill.h"
 #include "storage/conditions_file.h"
@@ -55,7 +56,15 @@ void MainWindowModel::ConditionsClicked() {
     ConditionsDialogModel dialog(
         conditions_, roster_.types, DefaultDaysOff(roster_),
         [this](const WorkConditions& accepted) { ApplyConditions(accepted); });
+    conditions_saved_message_.clear();
     shell_.RunConditionsDialog(dialog);
+    // Where an outside edit or an unread line was kept, once the dialog is gone.
+    if (!conditions_saved_message_.empty()) {
+      FlushRepaints();
+      shell_.Refresh();
+      shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
+                         platform::Cp932ToUtf8(conditions_saved_message_));
+    }
   });
 }
 
@@ -87,7 +96,8 @@ void MainWindowModel::AutoFillClicked() {
 
 void MainWindowModel::ApplyConditions(const WorkConditions& conditions) {
   // Written first: conditions that could not be kept are not taken into use.
-  SaveConditions(roster_.app_dir, conditions);
+  conditions_saved_message_ =
+      ConditionsSavedMessage(SaveConditions(roster_.app_dir, conditions, conditions_as_read_));
   conditions_ = conditions;
   RecountShortfall();
   for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
