@@ -156,11 +156,9 @@ int TypeNumberOf(int code) { return code > 19 ? code - 20 : code >= 10 ? code - 
 std::string ShortfallNotice(const std::string& path, const LoadShortfall& shortfall) {
   using platform::Utf8ToCp932;
   using Kind = LoadShortfall::Kind;
-  const std::string reason = shortfall.kind == Kind::kZeroByte      ? kCutAtZeroByteText
-                             : shortfall.kind == Kind::kSurplusLine ? kSurplusLineReason
-                                                                    : shortfall.reason;
-  std::string notice = Utf8ToCp932(reason + "\nファイル: " + platform::PathForMessages(path) +
-                                   "\n" + std::to_string(shortfall.line) + " 行目");
+  std::string notice =
+      Utf8ToCp932(ShortfallReason(shortfall) + "\nファイル: " + platform::PathForMessages(path) +
+                  "\n" + std::to_string(shortfall.line) + " 行目");
   if (shortfall.staff_name) {
     notice += shortfall.staff_name->empty()
                   ? Utf8ToCp932("（名前のない職員の行）")
@@ -181,6 +179,13 @@ std::string ShortfallNotice(const std::string& path, const LoadShortfall& shortf
 }
 
 }  // namespace
+
+std::string ShortfallReason(const LoadShortfall& shortfall) {
+  using Kind = LoadShortfall::Kind;
+  return shortfall.kind == Kind::kZeroByte      ? kCutAtZeroByteText
+         : shortfall.kind == Kind::kSurplusLine ? kSurplusLineReason
+                                                : shortfall.reason;
+}
 
 std::string MonthFilePath(const Roster& roster) {
   return roster.app_dir + FormatYearMonth(roster.target_month.value()) + ".txt";

@@ -81,6 +81,9 @@ struct LoadShortfall {
   std::string reason;
 };
 
+// Why a reading fell short, as the user reads it (UTF-8).
+std::string ShortfallReason(const LoadShortfall& shortfall);
+
 // What a reading found that the user should know, though nothing was lost.
 struct MonthReadingNotes {
   // The first line holding codes for days beyond the period (kept aside in

@@ -90,7 +90,7 @@ void MainWindowModel::AutoFillClicked() {
     FlushRepaints();
     shell_.Refresh();
     shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
-                       FillMessage(roster_, solution, previous));
+                       FillMessage(roster_, problem, solution, previous));
   });
 }
 
