@@ -2,6 +2,7 @@
 
 #include "core/list_files.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -136,29 +137,13 @@ std::vector<std::string> ReadNames(std::string_view value, bool list) {
   return names;
 }
 
-// A whole number from `low` to `high`, in ASCII or full-width digits (an
-// input method left on in Notepad types those).
+// A whole number from `low` to `high`, as the dialog takes it (WholeNumberOf).
 int ReadNumber(std::string_view value, int low, int high) {
   const std::string range = std::to_string(low) + "～" + std::to_string(high);
-  std::string digits;
-  for (std::size_t p = 0; p < value.size();) {
-    const auto c = static_cast<unsigned char>(value[p]);
-    if (c >= '0' && c <= '9') {
-      digits += static_cast<char>(c);
-      ++p;
-    } else if (c == 0x82 && p + 1 < value.size() &&
-               static_cast<unsigned char>(value[p + 1]) >= 0x4F &&
-               static_cast<unsigned char>(value[p + 1]) <= 0x58) {
-      digits += static_cast<char>('0' + static_cast<unsigned char>(value[p + 1]) - 0x4F);
-      p += 2;
-    } else {
-      throw BadValue{range + " の整数ではありません"};
-    }
-  }
-  if (digits.empty() || digits.size() > 3) throw BadValue{range + " の整数ではありません"};
-  const int number = std::stoi(digits);
-  if (number < low || number > high) throw BadValue{range + " の範囲にありません"};
-  return number;
+  const std::optional<int> number = WholeNumberOf(value);
+  if (!number) throw BadValue{range + " の整数ではありません"};
+  if (*number < low || *number > high) throw BadValue{range + " の範囲にありません"};
+  return *number;
 }
 
 // At most the first `length` characters of a CP932 text, "…" after a cut.
