@@ -61,9 +61,10 @@ void MainWindowModel::TellNotices() {
   // A message box runs its own message loop: take the notices first.
   const std::vector<std::string> notices = std::move(roster_.notices);
   roster_.notices.clear();
+  // The program's own texts, whole sentences or lists: they stand as they
+  // are, without the full stop the error report gives a system's reason.
   for (const std::string& notice : notices) {
-    shell_.ShowMessage(MessageIcon::kError, kApplicationTitle,
-                       ErrorReportText(platform::Cp932ToUtf8(notice)));
+    shell_.ShowMessage(MessageIcon::kError, kApplicationTitle, platform::Cp932ToUtf8(notice));
   }
 }
 
