@@ -167,8 +167,13 @@ class Parser {
     const std::size_t zero = bytes.find('\0');
     const bool cut = zero != std::string_view::npos &&
                      bytes.find_first_not_of('\0', zero) != std::string_view::npos;
-    const std::string text = DataTextAsCp932(bytes.substr(0, zero));
-    const std::string_view all = text;
+    // CP932 as it stands; only text in UTF-8 is converted, into a copy.
+    std::string converted;
+    std::string_view all = bytes.substr(0, zero);
+    if (IsUtf8DataText(all)) {
+      converted = DataTextAsCp932(all);
+      all = converted;
+    }
     std::size_t start = 0;
     line_ = 0;
     while (start < all.size()) {
