@@ -350,8 +350,8 @@ TEST_F(ShortfallTest, OkKeepsAsideAnOutsideEditOrAnUnreadBlockAndSaysWhere) {
     NightNeedsOne();
     EXPECT_EQ(dir_.Read(kept), outside);
     ASSERT_EQ(shell_.messages.size(), 1u);
-    EXPECT_NE(shell_.messages[0].text.find(dir_.File(kept)), std::string::npos)
-        << shell_.messages[0].text;
+    // The folder as the program names it (its short form on Windows).
+    EXPECT_NE(shell_.messages[0].text.find(kept), std::string::npos) << shell_.messages[0].text;
     NightNeedsOne();
     EXPECT_EQ(shell_.messages.size(), 1u) << "the second OK has nothing to tell";
     EXPECT_EQ(dir_.Read(kept), outside);
