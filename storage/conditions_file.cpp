@@ -130,6 +130,10 @@ std::vector<std::string> ReadNames(std::string_view value, bool list) {
         continue;
       }
     }
+    // No type list holds a longer name: it could never be used.
+    if (name.size() > kMaxListLineBytes) {
+      throw BadValue{"名前が長すぎます（" + std::to_string(kMaxListLineBytes) + " バイトまで）"};
+    }
     names.push_back(std::move(name));
     if (p < value.size() && value[p] == ',') ++p;
     skip_blanks();

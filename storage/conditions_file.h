@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "core/list_files.h"
 #include "core/work_conditions.h"
 #include "storage/keep_aside.h"
 
@@ -43,9 +44,12 @@ inline constexpr char kConditionsStem[] = "need";
 
 // Far beyond any file the program writes (a few lines per type); what lies
 // past them is not read, so a start never waits on a file that is no
-// conditions file, and the file counts as not read whole.
+// conditions file, and the file counts as not read whole. A line the program
+// writes stays within kMaxConditionsLineBytes: a name holds at most
+// kMaxListLineBytes, as the type list's names do, and a 翌日不可 line at
+// most kMaxBarredNames of them, each quoted with its quotes doubled.
 inline constexpr int kMaxConditionsLines = 10000;
-inline constexpr std::size_t kMaxConditionsLineBytes = 4096;
+inline constexpr std::size_t kMaxConditionsLineBytes = 16384;
 inline constexpr std::size_t kMaxConditionsTypes = 100;  // type blocks
 inline constexpr std::size_t kMaxBarredNames = 20;       // names in one 翌日不可
 // Lines that could not be read are kept up to here, and counted beyond.

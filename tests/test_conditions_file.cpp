@@ -194,7 +194,10 @@ TEST(ConditionsFile, AFileFarFromWhatTheProgramWritesIsReadUpToLimits) {
        "種別が多すぎます（100 まで）。この種別の行は使いません", 50},
       {"a line longer than a line can be",
        Sjis("種別=\"夜\"\r\n") + std::string(kMaxConditionsLineBytes + 1, 'a'), 1, 2,
-       "行が長すぎます（4096 バイトまで）", 1},
+       "行が長すぎます（16384 バイトまで）", 1},
+      {"a name no type list can hold",
+       Sjis("種別=\"") + std::string(kMaxListLineBytes + 1, 'a') + "\"\r\n", 0, 1,
+       "名前が長すぎます（255 バイトまで）", 1},
       {"more barred names than types", barred + "\r\n", 1, 2,
        "翌日不可に並べられる種別は 20 までです。それより後ろは使いません", 1},
   };
@@ -210,6 +213,21 @@ TEST(ConditionsFile, AFileFarFromWhatTheProgramWritesIsReadUpToLimits) {
   }
   const ParsedConditions barred_read = ParseConditionsFile(barred);
   EXPECT_EQ(barred_read.conditions.types.at(0).not_next_day.size(), kMaxBarredNames);
+
+  // What the program writes stays within the limits, the longest names
+  // made of quotes included, and reads back whole.
+  WorkConditions longest;
+  for (std::size_t i = 0; i < kMaxConditionsTypes; ++i) {
+    TypeConditions& entry =
+        longest.Entry(std::string(kMaxListLineBytes - 3, '"') + std::to_string(100 + i));
+    for (std::size_t k = 0; k < kMaxBarredNames; ++k) {
+      entry.not_next_day.push_back(std::string(kMaxListLineBytes - 3, '"') +
+                                   std::to_string(100 + k));
+    }
+  }
+  const ParsedConditions again = ParseConditionsFile(FormatConditionsFile(longest));
+  EXPECT_TRUE(again.problems.empty());
+  ExpectSame(again.conditions, longest);
   EXPECT_EQ(ParseConditionsFile(many_types).problems.back().line, 150);
 }
 
