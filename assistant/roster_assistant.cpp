@@ -490,17 +490,26 @@ std::vector<Uncovered> ListUncovered(const Search& search, const Problem& p) {
       u.day = d;
       u.type = t;
       u.missing = p.need[d][t] - search.Count(d, t);
+      u.need = p.need[d][t];
       int not_working = 0;
       for (int s = 0; s < p.StaffCount(); ++s) {
+        const GivenCell& given = p.staff[s].days[d];
+        if (search.Value(s, d) == t || (given.type == GivenCell::kEmpty && given.mark != 2)) {
+          ++u.able;
+        }
         if (search.Value(s, d) == t) continue;
         ++not_working;
         const int reason = ReasonFor(search, p, s, d, t);
         if (reason >= 0) ++u.staff_by_reason[reason];
       }
       const int on_leave = u.staff_by_reason[static_cast<int>(UncoveredReason::kEveryoneOnLeave)];
-      if (on_leave < not_working) {
+      if (u.able == 0 && not_working > 0 && on_leave == not_working) {
+        u.reason = UncoveredReason::kEveryoneOnLeave;
+      } else if (u.need > u.able) {
+        u.reason = UncoveredReason::kTooFewStaff;
+      } else if (on_leave < not_working) {
         int most = 0;
-        for (int r = 1; r < static_cast<int>(u.staff_by_reason.size()); ++r) {
+        for (int r = 1; r < static_cast<int>(UncoveredReason::kTooFewStaff); ++r) {
           if (u.staff_by_reason[r] > most) {
             most = u.staff_by_reason[r];
             u.reason = static_cast<UncoveredReason>(r);

@@ -91,24 +91,30 @@ struct Score {
   bool operator==(const Score&) const = default;
 };
 
-// Why a need stays uncovered: the reason that holds for most of the staff
-// who are not working that type that day, so the first that names them all
-// when there is one.
+// Why a need stays uncovered. Everyone on leave when nobody works the type
+// and everyone else is on leave; too few staff when the need is larger than
+// the staff who could take the type that day at all; otherwise the reason
+// that holds for most of the staff who are not working that type that day.
 enum class UncoveredReason {
   kEveryoneOnLeave,    // a level-2 mark or a day off the leader set, for everyone
   kAlreadyPlaced,      // working another type that day
   kAtRunLimit,         // one more work day would run longer than the limit
   kBarredByDayBefore,  // the type may not follow the day before
   kBarredByDayAfter,   // the leader's type on the day after may not follow it
+  kTooFewStaff,        // need > able: even all who could take it are too few
 };
 
 struct Uncovered {
   int day = 0;  // 0-based day of the period
   int type = 0;
   int missing = 0;  // need - count
+  int need = 0;
+  // The staff who could take the type that day: those on it, and those whose
+  // cell is empty without a level-2 mark.
+  int able = 0;
   UncoveredReason reason = UncoveredReason::kEveryoneOnLeave;
   // How many staff members each reason holds for, indexed by the reason.
-  std::array<int, 5> staff_by_reason{};
+  std::array<int, 6> staff_by_reason{};
 };
 
 struct Solution {

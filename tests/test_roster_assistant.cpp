@@ -219,31 +219,59 @@ TEST(RosterAssistant, UncoveredNeedsNameTheirReason) {
     std::vector<RowSpec> rows;
     const char* need_d;
     const char* need_n;
+    int type;
     UncoveredReason reason;
-    std::array<int, 5> staff_by_reason;
+    std::array<int, 6> staff_by_reason;
+    int able;
   };
   const Case cases[] = {
       {"everyone on leave",
        {{".", "2"}, {"O"}},
        "1",
        "0",
+       kD,
        UncoveredReason::kEveryoneOnLeave,
-       {2, 0, 0, 0, 0}},
+       {2, 0, 0, 0, 0, 0},
+       0},
+      // Both could take either shift: the night stays short, not for want of
+      // staff, but because both are on day shifts.
       {"the rest already placed",
+       {{"."}, {"."}},
+       "2",
+       "1",
+       kN,
+       UncoveredReason::kAlreadyPlaced,
+       {0, 2, 0, 0, 0, 0},
+       2},
+      // Everyone free works the day shift, and the need is larger still.
+      {"more needed than there are staff",
+       {{"."}, {"."}, {"."}, {"."}, {"."}},
+       "7",
+       "0",
+       kD,
+       UncoveredReason::kTooFewStaff,
+       {0, 0, 0, 0, 0, 0},
+       5},
+      {"more needed than the staff not on leave",
        {{".", "2"}, {"N"}, {"."}},
        "3",
        "1",
-       UncoveredReason::kAlreadyPlaced,
-       {1, 1, 0, 0, 0}},
+       kD,
+       UncoveredReason::kTooFewStaff,
+       {1, 1, 0, 0, 0, 0},
+       1},
+      {"no staff at all", {}, "2", "0", kD, UncoveredReason::kTooFewStaff, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Problem p = MakeProblem(c.rows, c.need_d, c.need_n);
     const Solution solution = SolveChecked(p);
     ASSERT_EQ(solution.uncovered.size(), 1u);
-    EXPECT_EQ(solution.uncovered[0].type, kD);
+    EXPECT_EQ(solution.uncovered[0].type, c.type);
     EXPECT_EQ(solution.uncovered[0].reason, c.reason);
     EXPECT_EQ(solution.uncovered[0].staff_by_reason, c.staff_by_reason);
+    EXPECT_EQ(solution.uncovered[0].able, c.able);
+    EXPECT_EQ(solution.uncovered[0].need, p.need[0][c.type]);
   }
 }
 

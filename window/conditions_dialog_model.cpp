@@ -1,6 +1,7 @@
 #include "window/conditions_dialog_model.h"
 
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "window/messages.h"
@@ -26,43 +27,13 @@ constexpr int kBarredLeft = 392, kBarredPitch = 64, kBarredWidth = 62;
 constexpr int kClientWidth = kBarredLeft + TypeList::kMaxTypes * kBarredPitch + kMargin;
 constexpr int kButtonWidth = 80, kButtonHeight = 26;
 
-// A number as typed: ASCII or full-width digits, blanks around it.
+// A number as typed, by the rule need.txt is read with.
 std::optional<int> NumberOf(const std::string& text) {
-  std::string digits;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= '0' && c <= '9') {
-      digits += static_cast<char>(c);
-      ++i;
-    } else if (c == 0xEF && i + 2 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) == 0xBC &&
-               static_cast<unsigned char>(text[i + 2]) >= 0x90 &&
-               static_cast<unsigned char>(text[i + 2]) <= 0x99) {
-      digits += static_cast<char>('0' + static_cast<unsigned char>(text[i + 2]) - 0x90);
-      i += 3;
-    } else if (c == ' ' || c == '\t') {
-      ++i;
-    } else if (text.compare(i, 3, "\xE3\x80\x80") == 0) {  // the ideographic space
-      i += 3;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits.empty() || digits.size() > 3) return std::nullopt;
-  return std::stoi(digits);
+  return WholeNumberOf(platform::Utf8ToCp932(text));
 }
 
 bool IsBlankText(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == ' ' || text[i] == '\t') {
-      ++i;
-    } else if (text.compare(i, 3, "\xE3\x80\x80") == 0) {
-      i += 3;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  return rotab::IsBlankText(platform::Utf8ToCp932(text));
 }
 
 int RowsTop(int rows) { return kFirstRowTop + rows * kRowPitch + 10; }

@@ -298,6 +298,12 @@ class MainWindowModel {
   InputMode coloured_mode_ = InputMode::kType;
   WorkConditions conditions_;
   PrintOptions print_options_;
+  // need.txt as read at the start or last written; none when it was not read
+  // whole. A write over it keeps it aside when it is none or differs on disk.
+  std::optional<FileAsRead> conditions_as_read_;
+  // What the last write of need.txt has to tell (CP932), shown once the
+  // dialog is closed.
+  std::string conditions_saved_message_;
   ResolvedConditions resolved_;
   PeriodNeeds needs_;
   // missing_[col][type]: what each day lacks, kept up to date by day.

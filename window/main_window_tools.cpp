@@ -2,6 +2,7 @@
 // lacks, the roster assistant and printing.
 #include <algorithm>
 
+#include "platform/cp932.h"
 #include "platform/error.h"
 #include "session/print_settings.h"
 #include "session/roster_fill.h"
@@ -56,7 +57,15 @@ void MainWindowModel::ConditionsClicked() {
     ConditionsDialogModel dialog(
         conditions_, roster_.types, DefaultDaysOff(roster_),
         [this](const WorkConditions& accepted) { ApplyConditions(accepted); });
+    conditions_saved_message_.clear();
     shell_.RunConditionsDialog(dialog);
+    // Where an outside edit or an unread line was kept, once the dialog is gone.
+    if (!conditions_saved_message_.empty()) {
+      FlushRepaints();
+      shell_.Refresh();
+      shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
+                         platform::Cp932ToUtf8(conditions_saved_message_));
+    }
   });
 }
 
@@ -82,13 +91,14 @@ void MainWindowModel::AutoFillClicked() {
     FlushRepaints();
     shell_.Refresh();
     shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
-                       FillMessage(roster_, solution, previous));
+                       FillMessage(roster_, problem, solution, previous));
   });
 }
 
 void MainWindowModel::ApplyConditions(const WorkConditions& conditions) {
   // Written first: conditions that could not be kept are not taken into use.
-  SaveConditions(roster_.app_dir, conditions);
+  conditions_saved_message_ =
+      ConditionsSavedMessage(SaveConditions(roster_.app_dir, conditions, conditions_as_read_));
   conditions_ = conditions;
   RecountShortfall();
   for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)

@@ -66,8 +66,9 @@ class MainWindow : private WindowShell {
   // The tool panel's flat buttons click without taking the focus.
   static LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                          UINT_PTR id, DWORD_PTR data);
-  // Every press into the closing-day box gives it the focus, the second
-  // press of a double click included.
+  // A press into the closing-day box gives it the focus, unless entering the
+  // box changed the closing rule and sent the focus to the roster grid; the
+  // second press of a double click then gives it the focus.
   static LRESULT CALLBACK ClosingDayBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                             UINT_PTR id, DWORD_PTR data);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
