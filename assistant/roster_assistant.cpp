@@ -93,7 +93,10 @@ Uncovered UncoveredOf(const ShortCover& c) {
       }
     }
   }
-  if (c.could_take > 0 && c.could_take < c.need) u.reason = UncoveredReason::kNeedAboveStaff;
+  // Everyone on leave stays the reason where it holds for all; otherwise a
+  // need larger than all who could take it (none at all: no staff) is.
+  const bool all_on_leave = not_working > 0 && on_leave == not_working && c.could_take == 0;
+  if (!all_on_leave && c.could_take < c.need) u.reason = UncoveredReason::kNeedAboveStaff;
   return u;
 }
 

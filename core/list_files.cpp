@@ -63,6 +63,10 @@ std::vector<std::string> CappedLines(std::vector<std::string> lines) {
 
 }  // namespace
 
+bool IsUtf8DataText(std::string_view text) {
+  return text.starts_with(kUtf8ByteOrderMark) || LooksLikeUtf8(text);
+}
+
 std::string DataTextAsCp932(std::string_view text) {
   if (text.starts_with(kUtf8ByteOrderMark)) {
     return platform::Utf8ToCp932(std::string(text.substr(kUtf8ByteOrderMark.size())));

@@ -44,6 +44,10 @@ ListLines ListLinesFromBytes(std::string_view bytes, int max_lines = kAllLines);
 // is. Line ends stay where they were.
 std::string DataTextAsCp932(std::string_view text);
 
+// True when DataTextAsCp932 would convert the text (it is UTF-8), false when
+// it would give the bytes back as they are.
+bool IsUtf8DataText(std::string_view text);
+
 // The lines of any text file of the program folder read the same way (CP932,
 // or UTF-8 converted to CP932; a zero byte ends the text), without the cap on
 // a line's length.

@@ -125,6 +125,13 @@ struct GridCursor {
   CellRange selection;
 };
 
+// A file as the program last read it whole, or wrote it: whether it was
+// there, and its bytes. A write over it compares the file on disk with this.
+struct FileAsRead {
+  bool existed = false;
+  std::string bytes;
+};
+
 struct Roster {
   RosterGrid grid;
   TotalsGrid totals;
@@ -162,14 +169,13 @@ struct Roster {
   // (a missing file counts, with nothing in it). None while the roster may
   // show less than its file holds: before the first load, after a load that
   // stopped or could not place a line or a code, while a month switch did
-  // not reach its load. A save compares the file on disk with it.
-  struct MonthFileAsRead {
-    bool existed = false;
-    std::string bytes;
-  };
+  // not reach its load. A save compares the file on disk with it, and after
+  // a save it is the file as written.
+  using MonthFileAsRead = FileAsRead;
   std::optional<MonthFileAsRead> month_read_whole;
   // Set at start-up when a list file could not be read in full; the staff
-  // rows or the types are then not all there for the rest of the run.
+  // rows or the types are then not all there for the rest of the run, and no
+  // load of a month file counts as read whole.
   bool lists_read_partly = false;
 
   // Day codes of the staff rows for the columns beyond the period (29-31)
@@ -183,9 +189,7 @@ struct Roster {
 
 // True while the roster may show less than its month file holds: a save then
 // keeps the file it replaces under a name of its own.
-inline bool ShowsLessThanItsFile(const Roster& roster) {
-  return !roster.month_read_whole || roster.lists_read_partly;
-}
+inline bool ShowsLessThanItsFile(const Roster& roster) { return !roster.month_read_whole; }
 
 // Writes a count as the grids show it: decimal, and "" for zero, never "0".
 std::string CountText(int count);

@@ -76,9 +76,10 @@ std::string ReadWholeFile(const std::string& path);
 // old file and the older backup are untouched, the temporary file removed, and
 // Error is raised with the input-output text of the system's error number. The
 // backup takes its name only once the new content is in place; failing to
-// rename it then leaves the older backup and is not reported, since the
-// content itself is saved.
-void ReplaceFileContent(const std::string& path, const std::string& content,
+// rename it then leaves the older backup, raises nothing, since the content
+// itself is saved, and answers false. True otherwise (no backup asked for, no
+// old version to keep, or the backup kept).
+bool ReplaceFileContent(const std::string& path, const std::string& content,
                         const std::string& backup_path);
 
 // The export's write: `content` becomes the whole of `path` as

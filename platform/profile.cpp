@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/error.h"
@@ -135,31 +136,9 @@ bool ReadAll(const std::string& path, std::string& text) {
   throw Error(FormatMessage("%s に書き込めません", PathForMessages(path)));
 }
 
-}  // namespace
-
-std::string ReadProfileString(const std::string& ini_path, const std::string& section,
-                              const std::string& key, const std::string& fallback) {
-  std::string text;
-  if (!ReadAll(ini_path, text)) return FallbackAsWindowsGivesIt(fallback);
-  const Location found = Find(text, section, key);
-  if (found.key < 0) return FallbackAsWindowsGivesIt(fallback);
-  const Line& line = found.lines[static_cast<std::size_t>(found.key)];
-  const std::string_view content(text.data() + line.begin, line.end - line.begin);
-  return std::string(WithoutQuotes(Trim(content.substr(content.find('=') + 1))));
-}
-
-void WriteProfileString(const std::string& ini_path, const std::string& section,
-                        const std::string& key, const std::string& value) {
-  std::string text;
-  const bool existed = ReadAll(ini_path, text);
-  // Something there that can't be read is not to be replaced; a link that
-  // leads to no file yet is written through.
-  if (!existed && PathExists(ResolveLinks(ini_path))) ThrowCannotWrite(ini_path);
-  // Files made here are Windows files; a file that exists keeps its line ends.
-  const bool lf_only =
-      existed && text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos;
-  const std::string line_end = lf_only ? "\n" : "\r\n";
-
+// The profile's text with `key` in `section` set to `value`.
+std::string WithValue(const std::string& text, const std::string& section, const std::string& key,
+                      const std::string& value, const std::string& line_end) {
   const Location found = Find(text, section, key);
   std::string updated;
   if (found.key >= 0) {
@@ -193,8 +172,41 @@ void WriteProfileString(const std::string& ini_path, const std::string& section,
     updated += "[" + section + "]" + line_end + key + "=" + value + line_end;
   }
 
+  return updated;
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& ini_path, const std::string& section,
+                              const std::string& key, const std::string& fallback) {
+  std::string text;
+  if (!ReadAll(ini_path, text)) return FallbackAsWindowsGivesIt(fallback);
+  const Location found = Find(text, section, key);
+  if (found.key < 0) return FallbackAsWindowsGivesIt(fallback);
+  const Line& line = found.lines[static_cast<std::size_t>(found.key)];
+  const std::string_view content(text.data() + line.begin, line.end - line.begin);
+  return std::string(WithoutQuotes(Trim(content.substr(content.find('=') + 1))));
+}
+
+void WriteProfileString(const std::string& ini_path, const std::string& section,
+                        const std::string& key, const std::string& value) {
+  WriteProfileStrings(ini_path, section, {{key, value}});
+}
+
+void WriteProfileStrings(const std::string& ini_path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string text;
+  const bool existed = ReadAll(ini_path, text);
+  // Something there that can't be read is not to be replaced; a link that
+  // leads to no file yet is written through.
+  if (!existed && PathExists(ResolveLinks(ini_path))) ThrowCannotWrite(ini_path);
+  // Files made here are Windows files; a file that exists keeps its line ends.
+  const bool lf_only =
+      existed && text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos;
+  const std::string line_end = lf_only ? "\n" : "\r\n";
+  for (const auto& [key, value] : values) text = WithValue(text, section, key, value, line_end);
   try {
-    ReplaceFileContent(ini_path, updated, "");
+    ReplaceFileContent(ini_path, text, "");
   } catch (const Error&) {
     // The settings' own failure text names the file, not the system's reason.
     ThrowCannotWrite(ini_path);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rotab::platform {
 
@@ -21,5 +23,10 @@ std::string ReadProfileString(const std::string& ini_path, const std::string& se
 // write fails part-way, as on a full disk); the file is then as it was.
 void WriteProfileString(const std::string& ini_path, const std::string& section,
                         const std::string& key, const std::string& value);
+
+// Writes several keys of one section in one replacement of the file: all of
+// them or, on a failure raised as above, none.
+void WriteProfileStrings(const std::string& ini_path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace rotab::platform

@@ -9,6 +9,7 @@
 #include "core/holidays.h"
 #include "platform/cp932.h"
 #include "platform/error.h"
+#include "print/page_text.h"
 
 namespace rotab {
 namespace {
@@ -28,7 +29,7 @@ constexpr double kSmallTextSize = 0.9;  // print date, legend, page number
 constexpr double kTitleRow = 2.0;
 constexpr double kGap = 0.5;
 constexpr double kHeaderRow = 2.6;
-constexpr double kRow = 1.6;
+constexpr double kRow = 1.7;
 constexpr double kLegendRow = 1.8;
 constexpr double kFooterRow = 1.4;
 constexpr double kDayColumn = 2.3;  // two full-width characters and their padding
@@ -37,44 +38,32 @@ constexpr double kLeastNameColumn = 5.0;
 constexpr double kMostNameColumn = 9.0;
 constexpr double kPadding = 0.05;  // on each side of a text in its cell
 // A text wider than its cell shrinks to fit, down to this share of its
-// size; what is still too wide is clipped.
+// size; what is still too wide is shortened with "…".
 constexpr double kLeastTextShare = 0.6;
-constexpr double kMarkSign = 0.3;  // the side of the mark's corner square
-constexpr double kThinPen = 0.4;   // points
+// A mark's bar runs along the top of its cell, in the band that a text of
+// the base size, centred in a row, leaves free: (kRow - 1) / 2 above it.
+constexpr double kMarkBarTop = 0.06;
+constexpr double kMarkBarHeight = 0.14;
+constexpr double kMarkBarInset = 0.15;  // from the cell's sides
+constexpr double kMarkDash = 0.3;       // the second level's dashes and gaps
+constexpr double kMarkDashGap = 0.2;
+// Stamp boxes: a caption row over room for a seal about 12 mm across.
+constexpr double kStampWidth = 4.4;
+constexpr double kStampCaptionRow = 1.4;
+constexpr double kStampRoom = 3.8;
+constexpr double kThinPen = 0.4;  // points
 constexpr double kThickPen = 1.0;
 
-// Greys that a monochrome printer keeps apart, and black text reads on all.
+// One grey per kind of day, for its header, its cells, its totals and its
+// legend square alike: far enough apart, and from white, that a monochrome
+// laser printer's halftones keep them apart, and light enough for black text.
 constexpr int kWhite = 255;
-constexpr int kSaturdayHeaderGrey = 225;
-constexpr int kSundayHeaderGrey = 195;
-constexpr int kSaturdayColumnGrey = 243;
-constexpr int kSundayColumnGrey = 230;
-constexpr int kMark1Grey = 170;
-constexpr int kMark2Grey = 208;
+constexpr int kSaturdayGrey = 210;
+constexpr int kSundayGrey = 165;
 constexpr int kFixedCellGrey = 240;  // the names' and the labels' cells
 
 // The page's own words, UTF-8 here, CP932 in the items.
 std::string Text(const char* utf8) { return platform::Utf8ToCp932(utf8); }
-
-// The estimated width of a CP932 text in ems of its font: a double-byte
-// character is one em, a half-width kana half, any other byte a little more
-// than half (the digits of proportional faces). Generous, so that the
-// estimate fits what the printer draws.
-double TextEms(const std::string& text) {
-  double ems = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
-      ems += 1.0;
-      ++i;
-    } else if (c >= 0xA1 && c <= 0xDF) {
-      ems += 0.5;
-    } else {
-      ems += 0.6;
-    }
-  }
-  return ems;
-}
 
 // The part of a header before and after its CR LF.
 std::string HeaderLine(const std::string& header, int line) {
@@ -101,7 +90,8 @@ DayClass ClassOfColumn(const Roster& roster, int col) {
 // Lays out the pages of one roster on one area.
 class PageLayout {
  public:
-  PageLayout(const Roster& roster, const PrintArea& area) : roster_(roster), area_(area) {
+  PageLayout(const Roster& roster, const PrintArea& area, const PrintOptions& options)
+      : roster_(roster), area_(area), options_(options) {
     days_ = roster.grid.PeriodLength();
     types_ = roster.types.Count();
     staff_ = roster.grid.StaffCount();
@@ -109,6 +99,8 @@ class PageLayout {
     for (int row = 1; row <= staff_; ++row)
       name_ems = std::max(name_ems, TextEms(roster.grid.Text(RosterGrid::kNameColumn, row)));
     name_column_ = std::clamp(name_ems + 2 * kPadding, kLeastNameColumn, kMostNameColumn);
+    heading_ = options.stamp_captions.empty() ? kTitleRow
+                                              : std::max(kTitleRow, kStampCaptionRow + kStampRoom);
     ChooseBaseSize();
     PlaceColumns();
   }
@@ -147,9 +139,10 @@ class PageLayout {
   double WidthUnits() const {
     return name_column_ + days_ * kDayColumn + (1 + types_) * kCountColumn;
   }
-  // Title, day headers, the gap before the totals, legend and page number.
-  static double FixedHeightUnits() {
-    return kTitleRow + kGap + kHeaderRow + kGap + kGap + kLegendRow + kFooterRow;
+  // The heading, day headers, the gaps before the totals and the legend, the
+  // legend and the page number.
+  double FixedHeightUnits() const {
+    return heading_ + kGap + kHeaderRow + kGap + kGap + kLegendRow + kFooterRow;
   }
   double AvailableWidthPt() const {
     return area_.width * 72.0 / area_.dots_per_inch_x - 2 * kMarginPt;
@@ -183,6 +176,8 @@ class PageLayout {
   int Y(double pt) const {
     return static_cast<int>(std::lround(pt * area_.dots_per_inch_y / 72.0));
   }
+  double XPt(int x) const { return x * 72.0 / area_.dots_per_inch_x; }
+  double YPt(int y) const { return y * 72.0 / area_.dots_per_inch_y; }
   int Pen(double pt) const { return std::max(1, X(pt)); }
 
   void PlaceColumns() {
@@ -216,11 +211,14 @@ class PageLayout {
 
   PrintItem TextItem(const PageRect& box, std::string text, double size_pt,
                      PrintAlignment alignment, bool bold) const {
-    // A text too wide for its box shrinks, within limits.
-    const double room_pt = box.width * 72.0 / area_.dots_per_inch_x - 2 * kPadding * base_;
+    // A text too wide for its box shrinks, within limits; what is still too
+    // wide keeps its beginning, which tells a name or a type, and ends in "…".
+    const double room_pt = XPt(box.width) - 2 * kPadding * base_;
     const double ems = TextEms(text);
-    if (ems * size_pt > room_pt && ems > 0)
+    if (ems * size_pt > room_pt && ems > 0) {
       size_pt = std::max(size_pt * kLeastTextShare, room_pt / ems);
+      text = ShortenedToEms(text, room_pt / size_pt);
+    }
     PrintItem item;
     item.kind = PrintItemKind::kText;
     const int pad = alignment == PrintAlignment::kCentre ? 0 : X(kPadding * base_);
@@ -253,29 +251,73 @@ class PageLayout {
     return item;
   }
 
-  // The small square in a marked cell's corner: filled for the first level,
-  // hollow for the second.
+  // The bar along the top of a marked cell, above its text: solid for the
+  // first level, dashed for the second.
   void AddMarkSign(std::vector<PrintItem>& signs, const PageRect& cell, RequestMark mark) const {
-    const int inset = std::max(1, X(0.05 * base_));
-    const int side = std::max(2, X(kMarkSign * base_));
-    const PageRect sign{cell.x + inset, cell.y + inset, side, side};
+    const double cell_top = YPt(cell.y);
+    const int top = std::max(cell.y + Pen(kThinPen), Y(cell_top + kMarkBarTop * base_));
+    const int bottom = std::max(top + 1, Y(cell_top + (kMarkBarTop + kMarkBarHeight) * base_));
+    const double left = XPt(cell.x) + kMarkBarInset * base_;
+    const double width = XPt(cell.width) - 2 * kMarkBarInset * base_;
     if (mark == 1) {
-      signs.push_back(Fill(sign, 0));
-    } else {
-      signs.push_back(Outline(sign, Pen(kThinPen)));
+      signs.push_back(Fill({X(left), top, X(left + width) - X(left), bottom - top}, 0));
+      return;
+    }
+    const int dashes = std::max(
+        2, static_cast<int>((width + kMarkDashGap * base_) / ((kMarkDash + kMarkDashGap) * base_)));
+    const double dash = kMarkDash * base_;
+    const double step = dashes > 1 ? (width - dash) / (dashes - 1) : 0;
+    for (int k = 0; k < dashes; ++k) {
+      const double x = left + k * step;
+      signs.push_back(Fill({X(x), top, X(x + dash) - X(x), bottom - top}, 0));
     }
   }
 
-  int ColumnShade(int day_col, bool header) const {
-    switch (ClassOfColumn(roster_, day_col)) {
+  static int ClassGrey(DayClass day_class) {
+    switch (day_class) {
       case DayClass::kSaturday:
-        return header ? kSaturdayHeaderGrey : kSaturdayColumnGrey;
+        return kSaturdayGrey;
       case DayClass::kSundayOrHoliday:
-        return header ? kSundayHeaderGrey : kSundayColumnGrey;
+        return kSundayGrey;
       case DayClass::kWeekday:
         break;
     }
     return kWhite;
+  }
+  int ColumnShade(int day_col) const { return ClassGrey(ClassOfColumn(roster_, day_col)); }
+
+  // The heading: the title and the print date, and the stamp boxes at the
+  // right; `top_pt` is its top.
+  void AddHeading(std::vector<PrintItem>& lines, std::vector<PrintItem>& texts,
+                  double top_pt) const {
+    const int pen = Pen(kThinPen);
+    int right = GridRight();
+    const int boxes = static_cast<int>(options_.stamp_captions.size());
+    if (boxes > 0) {
+      // Right to left from the grid's right edge, the last caption rightmost.
+      const int top = Y(top_pt);
+      const int middle = Y(top_pt + kStampCaptionRow * base_);
+      const int bottom = Y(top_pt + (kStampCaptionRow + kStampRoom) * base_);
+      const double left_pt = XPt(GridRight()) - boxes * kStampWidth * base_;
+      for (int k = 0; k < boxes; ++k) {
+        const int x = X(left_pt + k * kStampWidth * base_);
+        const int x_right = X(left_pt + (k + 1) * kStampWidth * base_);
+        lines.push_back(Outline({x, top, x_right - x, bottom - top}, pen));
+        lines.push_back(Line(x, middle, x_right, middle, pen));
+        texts.push_back(TextItem({x, top, x_right - x, middle - top}, options_.stamp_captions[k],
+                                 kSmallTextSize * base_, PrintAlignment::kCentre, false));
+      }
+      right = X(left_pt - base_);
+    }
+    const PageRect title_box{GridLeft(), Y(top_pt), std::max(0, right - GridLeft()),
+                             Y(top_pt + kTitleRow * base_) - Y(top_pt)};
+    texts.push_back(TextItem(
+        {title_box.x, title_box.y, (title_box.width * 3) / 4, title_box.height},
+        PrintTitle(roster_, options_.team_name), kTitleSize * base_, PrintAlignment::kLeft, true));
+    texts.push_back(TextItem(
+        {title_box.x + title_box.width / 2, title_box.y, title_box.width / 2, title_box.height},
+        Text("印刷日 ") + Text(DateText(Today(), true).c_str()), kSmallTextSize * base_,
+        PrintAlignment::kRight, false));
   }
 
   PrintPage Page(int first_row, int row_count, bool with_totals, int number, int count) const {
@@ -285,17 +327,8 @@ class PageLayout {
     const int thick = Pen(kThickPen);
     double y = kMarginPt;
 
-    // The title and the print date.
-    const PageRect title_box{GridLeft(), Y(y), GridRight() - GridLeft(),
-                             Y(y + kTitleRow * base_) - Y(y)};
-    texts.push_back(
-        TextItem({title_box.x, title_box.y, (title_box.width * 3) / 4, title_box.height},
-                 PrintTitle(roster_), kTitleSize * base_, PrintAlignment::kLeft, true));
-    texts.push_back(TextItem(
-        {title_box.x + title_box.width / 2, title_box.y, title_box.width / 2, title_box.height},
-        Text("印刷日 ") + Text(DateText(Today(), true).c_str()), kSmallTextSize * base_,
-        PrintAlignment::kRight, false));
-    y += (kTitleRow + kGap) * base_;
+    AddHeading(lines, texts, y);
+    y += (heading_ + kGap) * base_;
 
     // The day headers.
     const int header_top = Y(y);
@@ -309,7 +342,7 @@ class PageLayout {
         fills.push_back(Fill(cell, kFixedCellGrey));
         texts.push_back(TextItem(cell, Text("氏名"), base_, PrintAlignment::kCentre, true));
       } else if (i <= days_) {
-        const int shade = ColumnShade(i, true);
+        const int shade = ColumnShade(i);
         if (shade != kWhite) fills.push_back(Fill(cell, shade));
         const bool sunday = ClassOfColumn(roster_, i) == DayClass::kSundayOrHoliday;
         const std::string& header = grid.Text(i, 0);
@@ -342,9 +375,9 @@ class PageLayout {
           continue;
         }
         if (i <= days_) {
-          const RequestMark mark = grid.Mark(col, row);
-          const int shade = mark == 1 ? kMark1Grey : mark == 2 ? kMark2Grey : ColumnShade(i, false);
+          const int shade = ColumnShade(i);
           if (shade != kWhite) fills.push_back(Fill(cell, shade));
+          const RequestMark mark = grid.Mark(col, row);
           if (mark == 1 || mark == 2) AddMarkSign(signs, cell, mark);
         }
         if (!grid.Text(col, row).empty())
@@ -371,8 +404,8 @@ class PageLayout {
         {GridLeft(), header_top, GridRight() - GridLeft(), staff_bottom - header_top}, thick));
 
     // The per-day totals, under the days.
+    y += kGap * base_;
     if (with_totals) {
-      y += kGap * base_;
       const int totals_top = Y(y);
       for (int r = 0; r < TotalsRows(); ++r) {
         const int top = Y(y + r * kRow * base_);
@@ -385,7 +418,7 @@ class PageLayout {
                 TextItem(cell, roster_.totals.Text(0, r), base_, PrintAlignment::kLeft, true));
             continue;
           }
-          const int shade = ColumnShade(i, false);
+          const int shade = ColumnShade(i);
           if (shade != kWhite) fills.push_back(Fill(cell, shade));
           if (!roster_.totals.Text(i, r).empty())
             texts.push_back(
@@ -400,17 +433,19 @@ class PageLayout {
             Line(ColumnLeft(i), totals_top, ColumnLeft(i), totals_bottom, i == 1 ? thick : thin));
       lines.push_back(Outline(
           {GridLeft(), totals_top, DaysRight() - GridLeft(), totals_bottom - totals_top}, thick));
+      y += kGap * base_;
     }
 
-    // The legend and the page number stand at the foot of the page.
-    const double foot = AvailableHeightPt() + kMarginPt - (kLegendRow + kFooterRow) * base_;
-    AddLegend(fills, lines, texts, signs, foot);
+    // The legend right under the table, where it is read with it; the page
+    // number at the foot of the page.
+    AddLegend(fills, lines, texts, signs, y);
     if (count > 1) {
-      const int top = Y(foot + kLegendRow * base_);
-      texts.push_back(TextItem({GridLeft(), top, GridRight() - GridLeft(),
-                                Y(foot + (kLegendRow + kFooterRow) * base_) - top},
-                               std::to_string(number) + " / " + std::to_string(count),
-                               kSmallTextSize * base_, PrintAlignment::kCentre, false));
+      const double foot = AvailableHeightPt() + kMarginPt - kFooterRow * base_;
+      const int top = Y(foot);
+      texts.push_back(
+          TextItem({GridLeft(), top, GridRight() - GridLeft(), Y(foot + kFooterRow * base_) - top},
+                   std::to_string(number) + " / " + std::to_string(count), kSmallTextSize * base_,
+                   PrintAlignment::kCentre, false));
     }
 
     PrintPage page;
@@ -423,28 +458,33 @@ class PageLayout {
                  std::vector<PrintItem>& texts, std::vector<PrintItem>& signs,
                  double top_pt) const {
     struct Entry {
+      bool swatch;
       int grey;
       RequestMark mark;
       const char* words;
     };
-    const Entry entries[] = {{kSaturdayHeaderGrey, 0, "土曜"},
-                             {kSundayHeaderGrey, 0, "日曜・祝日"},
-                             {kMark1Grey, 1, "希望休1"},
-                             {kMark2Grey, 2, "希望休2"}};
+    const Entry entries[] = {{true, kSaturdayGrey, 0, "土曜"},
+                             {true, kSundayGrey, 0, "日曜・祝日"},
+                             {true, kWhite, 1, "希望休1"},
+                             {true, kWhite, 2, "希望休2"},
+                             {false, kWhite, 0, "希＝希望休の数"}};
     const double swatch_top = top_pt + (kLegendRow - kRow) / 2 * base_;
-    double x = GridLeft() * 72.0 / area_.dots_per_inch_x;
+    const int swatch_y = Y(swatch_top);
+    const int swatch_height = Y(swatch_top + kRow * base_) - swatch_y;
+    double x = XPt(GridLeft());
     for (const Entry& entry : entries) {
-      const PageRect swatch{X(x), Y(swatch_top), X(x + kDayColumn * base_) - X(x),
-                            Y(swatch_top + kRow * base_) - Y(swatch_top)};
-      fills.push_back(Fill(swatch, entry.grey));
-      lines.push_back(Outline(swatch, Pen(kThinPen)));
-      if (entry.mark != 0) AddMarkSign(signs, swatch, entry.mark);
-      x += (kDayColumn + 0.4) * base_;
+      if (entry.swatch) {
+        const PageRect swatch{X(x), swatch_y, X(x + kDayColumn * base_) - X(x), swatch_height};
+        if (entry.grey != kWhite) fills.push_back(Fill(swatch, entry.grey));
+        lines.push_back(Outline(swatch, Pen(kThinPen)));
+        if (entry.mark != 0) AddMarkSign(signs, swatch, entry.mark);
+        x += (kDayColumn + 0.4) * base_;
+      }
       const std::string words = Text(entry.words);
       // Room to spare: a face's digits and middle dot may be wider than
       // the estimate, and nothing stands to the right.
       const double width = (TextEms(words) + 1.0) * kSmallTextSize * base_;
-      texts.push_back(TextItem({X(x), swatch.y, X(x + width) - X(x), swatch.height}, words,
+      texts.push_back(TextItem({X(x), swatch_y, X(x + width) - X(x), swatch_height}, words,
                                kSmallTextSize * base_, PrintAlignment::kLeft, false));
       x += width + 1.5 * base_;
     }
@@ -452,10 +492,12 @@ class PageLayout {
 
   const Roster& roster_;
   PrintArea area_;
+  const PrintOptions& options_;
   int days_ = 0;
   int types_ = 0;
   int staff_ = 0;
   double name_column_ = kLeastNameColumn;
+  double heading_ = kTitleRow;
   double base_ = kLargestBaseSize;
   int rows_per_page_ = 0;
   std::vector<int> column_edges_;
@@ -463,18 +505,20 @@ class PageLayout {
 
 }  // namespace
 
-std::string PrintTitle(const Roster& roster) {
+std::string PrintTitle(const Roster& roster, const std::string& team_name) {
   if (!roster.target_month) return {};
   const Date month = *roster.target_month;
   std::string title = std::to_string(month.year) + "年" + std::to_string(month.month) + "月 勤務表";
   const std::optional<Date> first = DateOfDayColumn(roster, RosterGrid::kFirstDayColumn);
   const std::optional<Date> last = DateOfDayColumn(roster, roster.grid.PeriodLength());
   if (first && last) title += "（" + DateText(*first, false) + "〜" + DateText(*last, false) + "）";
-  return platform::Utf8ToCp932(title);
+  const std::string month_title = platform::Utf8ToCp932(title);
+  return team_name.empty() ? month_title : team_name + Text("　") + month_title;
 }
 
-std::vector<PrintPage> LayOutPrintPages(const Roster& roster, const PrintArea& area) {
-  PageLayout layout(roster, area);
+std::vector<PrintPage> LayOutPrintPages(const Roster& roster, const PrintArea& area,
+                                        const PrintOptions& options) {
+  PageLayout layout(roster, area, options);
   return layout.Pages();
 }
 

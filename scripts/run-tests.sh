@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-missing.sh cmake g++ libgtest-dev libbenchmark-dev qt6-base-dev \
-  fonts-ipafont-gothic python3-xlrd glpk-utils xvfb xauth xdotool x11-apps imagemagick \
+  fonts-ipafont-gothic fonts-morisawa-bizud-gothic python3-xlrd glpk-utils xvfb xauth xdotool x11-apps imagemagick \
   libxtst-dev libxdamage-dev poppler-utils
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"

@@ -18,7 +18,7 @@ jobs=${ROTAB_JOBS:-$(nproc)}
 # X server, xdotool, xwd, ImageMagick and the fonts, and for the printing test
 # Ghostscript and poppler; installed only when missing.
 bash "$root/scripts/install-missing.sh" cmake g++-mingw-w64-x86-64-posix wine64 wine locales \
-  xvfb xdotool x11-apps imagemagick fonts-ipafont-gothic fonts-wine ghostscript poppler-utils
+  xvfb xdotool x11-apps imagemagick fonts-ipafont-gothic fonts-morisawa-bizud-gothic fonts-wine ghostscript poppler-utils
 
 # Wine's settings (scripts/wine-env.sh): a prefix of our own inside the build
 # tree, the Japanese locale, no messages of Wine's own and no display.

@@ -6,6 +6,8 @@
 #include "core/day_headers.h"
 #include "core/totals.h"
 #include "platform/cp932.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "storage/month_file.h"
 
 namespace rotab {
@@ -72,8 +74,20 @@ PreviousMonthEnd ReadPreviousMonthEnd(const Roster& roster, int days) {
   previous.app_dir = roster.app_dir;
   previous.target_month = AddMonths(*roster.target_month, -1);
   WriteDayHeaders(previous);
-  LoadMonth(previous);
-  end.read_partly = !previous.month_read_whole.has_value();
+  const std::string path = MonthFilePath(previous);
+  end.path = platform::PathForMessages(path);
+  if (!platform::PathExists(path)) return end;
+  try {
+    if (auto shortfall = ParseMonthFile(previous, platform::ReadWholeFile(path))) {
+      end.reading = PreviousMonthEnd::Reading::kPartly;
+      end.reason = ShortfallReason(*shortfall);
+      end.line = shortfall->line;
+    }
+  } catch (const Error& error) {
+    // A folder, a pipe, a file far too large, one another program writes.
+    end.reading = PreviousMonthEnd::Reading::kNothing;
+    end.reason = error.what();
+  }
   const std::vector<int> cols = PeriodColumns(previous);
   const int first = std::max(0, static_cast<int>(cols.size()) - days);
   bool any = false;
@@ -85,7 +99,18 @@ PreviousMonthEnd ReadPreviousMonthEnd(const Roster& roster, int days) {
     }
   }
   // No line of any staff row: the same as no file.
-  if (!any) end.rows.clear();
+  if (!any) {
+    end.rows.clear();
+    // Not one day of a file that fell short found a place: nothing was read.
+    for (int row = 1; row < previous.grid.RowCount() && !any; ++row) {
+      for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col) {
+        any = any || !previous.grid.Text(col, row).empty() || previous.grid.Mark(col, row) != 0;
+      }
+    }
+    if (!any && end.reading == PreviousMonthEnd::Reading::kPartly) {
+      end.reading = PreviousMonthEnd::Reading::kNothing;
+    }
+  }
   return end;
 }
 
@@ -95,15 +120,21 @@ assistant::Problem MakeFillProblem(const Roster& roster, const FillRules& rules,
   const std::vector<int> cols = PeriodColumns(roster);
   const int types = roster.types.Count();
   problem.days = static_cast<int>(cols.size());
-  for (int t = 0; t < types; ++t) problem.kinds.push_back(rules.kind[t]);
+  for (int t = 0; t < types; ++t) {
+    // A blank line of the list, or a name an earlier line has: a cell given
+    // it would show nothing, or another type. It takes no part.
+    const bool writable = roster.types.TypeIndexOf(roster.types.TypeAt(t)) == t;
+    problem.kinds.push_back(writable ? rules.kind[t] : assistant::TypeKind::kDayOff);
+  }
   // A day off is written as the first day-off type, though not as one that
   // only follows another type (明 after 夜) while there is another.
   for (const bool skip_required : {true, false}) {
     for (int t = 0; t < types && problem.day_off_type < 0; ++t) {
+      const bool writable = roster.types.TypeIndexOf(roster.types.TypeAt(t)) == t;
       const bool required =
           std::find(rules.required_next.begin(), rules.required_next.begin() + types, t) !=
           rules.required_next.begin() + types;
-      if (rules.kind[t] == assistant::TypeKind::kDayOff && !(skip_required && required))
+      if (writable && rules.kind[t] == assistant::TypeKind::kDayOff && !(skip_required && required))
         problem.day_off_type = t;
     }
   }
@@ -184,17 +215,33 @@ std::string ReasonText(const assistant::Uncovered& u) {
   return "";
 }
 
+std::string PreviousMonthText(const PreviousMonthEnd& previous) {
+  using Reading = PreviousMonthEnd::Reading;
+  if (previous.reading == Reading::kWhole) return "";
+  std::string text = previous.reading == Reading::kPartly
+                         ? "前月のファイルは一部しか読めませんでした。読めた分だけを使いました。"
+                         : "前月のファイルを読めなかったため、前月の最後の日の勤務は考えずに"
+                           "作成しました。";
+  text += "\n" + previous.reason;
+  // A file-open error names the file itself.
+  if (previous.reason.find(previous.path) == std::string::npos) {
+    text += "\nファイル: " + previous.path;
+  }
+  if (previous.line > 0) text += "\n" + std::to_string(previous.line) + " 行目";
+  return text;
+}
+
 }  // namespace
 
-std::string FillMessage(const Roster& roster, const assistant::Solution& solution,
-                        const PreviousMonthEnd& previous,
+std::string FillMessage(const Roster& roster, const assistant::Problem& problem,
+                        const assistant::Solution& solution, const PreviousMonthEnd& previous,
                         const std::vector<std::string>& rules_not_met) {
   std::string text;
   if (solution.uncovered.empty()) {
     text = "すべての日で必要な人数を満たしました。";
   } else {
     // The list stays short enough for a message box.
-    constexpr std::size_t kMaxLines = 15;
+    constexpr std::size_t kMaxLines = 10;
     const std::vector<int> cols = PeriodColumns(roster);
     text = "次の日は必要な人数を満たせませんでした。";
     for (std::size_t i = 0; i < solution.uncovered.size() && i < kMaxLines; ++i) {
@@ -209,15 +256,30 @@ std::string FillMessage(const Roster& roster, const assistant::Solution& solutio
     }
   }
   if (!rules_not_met.empty()) {
-    constexpr std::size_t kMaxLines = 15;
+    constexpr std::size_t kMaxLines = 10;
     text += "\n\n次の条件は満たせませんでした。";
     for (std::size_t i = 0; i < rules_not_met.size() && i < kMaxLines; ++i)
       text += "\n" + rules_not_met[i];
     if (rules_not_met.size() > kMaxLines)
       text += "\nほか " + std::to_string(rules_not_met.size() - kMaxLines) + "件";
   }
-  if (previous.read_partly) {
-    text += "\n\n前月のファイルは一部しか読めませんでした。読めた分だけを使いました。";
+  // Days off the fill could not write: no type to write, or the day-off type
+  // barred after the day before.
+  int left_empty = 0;
+  for (const std::vector<int>& days : solution.fill) {
+    left_empty +=
+        static_cast<int>(std::count(days.begin(), days.end(), assistant::Solution::kLeaveEmpty));
+  }
+  if (left_empty > 0) {
+    text += "\n\n休みの日の " + std::to_string(left_empty) + " マスは空欄のままです（" +
+            (problem.day_off_type < 0
+                 ? std::string("種別リストに、区分が休みの種別がありません")
+                 : "「" + platform::Cp932ToUtf8(roster.types.TypeAt(problem.day_off_type)) +
+                       "」は前日の勤務のあとに入れられません") +
+            "）。";
+  }
+  if (const std::string told = PreviousMonthText(previous); !told.empty()) {
+    text += "\n\n" + told;
   }
   return text;
 }

@@ -51,20 +51,28 @@ struct PreviousMonthEnd {
   // rows[i] for staff row i + 1: type positions, or GivenCell::kEmpty /
   // kOtherText; empty when the previous month has no file.
   std::vector<std::vector<int>> rows;
-  // The previous month's file could not be read in full: what was read is
-  // used, and the message says so.
-  bool read_partly = false;
+  // How much of the previous month's file was read: all of it (or there is
+  // none), part of it (what was read is used), or nothing at all (it can't
+  // be read, or not one of its days found a place). The message says which.
+  enum class Reading { kWhole, kPartly, kNothing };
+  Reading reading = Reading::kWhole;
+  std::string path;    // the file, as messages show it
+  std::string reason;  // why it was not read whole (UTF-8)
+  int line = 0;        // where the reading fell short; 0 when it never began
 };
 
 // Reads the last `days` days of the previous month's period from its month
 // file, as a month switch would read it, into a roster of its own; the
-// roster shown stays as it is. Raises the closing day's error when the
-// closing-day box holds no day.
+// roster shown stays as it is. Adds no notice: the fill's message tells what
+// happened. Raises the closing day's error when the closing-day box holds no
+// day.
 PreviousMonthEnd ReadPreviousMonthEnd(const Roster& roster, int days);
 
 // The problem of the roster shown: its staff rows with a name, the day cells
 // of the period (a text that names no type is the leader's day off), the
-// marks, the needs less what the rows without a name already cover.
+// marks, the needs less what the rows without a name already cover. A type
+// no cell can show (a blank line of the type list, a name an earlier line
+// has) is never written: it needs nothing and is never the day-off type.
 assistant::Problem MakeFillProblem(const Roster& roster, const FillRules& rules,
                                    const PreviousMonthEnd& previous);
 
@@ -100,9 +108,10 @@ std::vector<std::pair<int, int>> ApplyFill(Roster& roster, const assistant::Prob
                                            const assistant::Solution& solution);
 
 // What the window says after a fill (UTF-8): that every need is met, or each
-// day and type still short, how many, and why; then each rule not met.
-std::string FillMessage(const Roster& roster, const assistant::Solution& solution,
-                        const PreviousMonthEnd& previous,
+// day and type still short, how many, and why; then each rule not met; the
+// cells left empty and why; what became of the previous month's file.
+std::string FillMessage(const Roster& roster, const assistant::Problem& problem,
+                        const assistant::Solution& solution, const PreviousMonthEnd& previous,
                         const std::vector<std::string>& rules_not_met = {});
 
 }  // namespace rotab

@@ -2,9 +2,11 @@
 
 #include "core/list_files.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "storage/keep_aside.h"
 
 namespace rotab {
 namespace {
@@ -51,7 +53,10 @@ constexpr char kTeamRulesHeader[] =
     "; 特別な日= "
     "のブロックは、その日だけ種別の人数を置き換えます（書かない種別はいつもの人数）。\n";
 
-constexpr int kProblemsShown = 5;
+// A notice lists so many lines and then how many more.
+constexpr std::size_t kProblemsShown = 10;
+// A name or key quoted in a notice is cut here, so that the box fits the screen.
+constexpr std::size_t kQuotedCharacters = 24;
 
 // The file's own words, in CP932 as the lines are.
 struct Words {
@@ -163,6 +168,10 @@ std::vector<std::string> ReadNames(std::string_view value, bool list) {
         continue;
       }
     }
+    // No type list holds a longer name: it could never be used.
+    if (name.size() > kMaxListLineBytes) {
+      throw BadValue{"名前が長すぎます（" + std::to_string(kMaxListLineBytes) + " バイトまで）"};
+    }
     names.push_back(std::move(name));
     if (p < value.size() && value[p] == ',') ++p;
     skip_blanks();
@@ -170,29 +179,23 @@ std::vector<std::string> ReadNames(std::string_view value, bool list) {
   return names;
 }
 
-// A whole number from `low` to `high`, in ASCII or full-width digits (an
-// input method left on in Notepad types those).
+// A whole number from `low` to `high`, as the dialog takes it (WholeNumberOf).
 int ReadNumber(std::string_view value, int low, int high) {
   const std::string range = std::to_string(low) + "～" + std::to_string(high);
-  std::string digits;
-  for (std::size_t p = 0; p < value.size();) {
-    const auto c = static_cast<unsigned char>(value[p]);
-    if (c >= '0' && c <= '9') {
-      digits += static_cast<char>(c);
-      ++p;
-    } else if (c == 0x82 && p + 1 < value.size() &&
-               static_cast<unsigned char>(value[p + 1]) >= 0x4F &&
-               static_cast<unsigned char>(value[p + 1]) <= 0x58) {
-      digits += static_cast<char>('0' + static_cast<unsigned char>(value[p + 1]) - 0x4F);
-      p += 2;
-    } else {
-      throw BadValue{range + " の整数ではありません"};
-    }
+  const std::optional<int> number = WholeNumberOf(value);
+  if (!number) throw BadValue{range + " の整数ではありません"};
+  if (*number < low || *number > high) throw BadValue{range + " の範囲にありません"};
+  return *number;
+}
+
+// At most the first `length` characters of a CP932 text, "…" after a cut.
+std::string Shortened(std::string_view text, std::size_t length) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < length; ++characters) {
+    end += CharacterLength(text, end);
   }
-  if (digits.empty() || digits.size() > 4) throw BadValue{range + " の整数ではありません"};
-  const int number = std::stoi(digits);
-  if (number < low || number > high) throw BadValue{range + " の範囲にありません"};
-  return number;
+  if (end >= text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + Utf8ToCp932("…");
 }
 
 // A count's range as written: 4～8, ～12, 2～, or 5 for exactly five; "~" and
@@ -226,22 +229,38 @@ std::string RangeText(const CountRange& range) {
          (range.max ? std::to_string(*range.max) : std::string());
 }
 
-// A date as yyyy/m/d.
+// A date as yyyy/m/d, in ASCII or full-width digits.
 Date ReadDate(std::string_view value) {
   const BadValue bad{"日付は 2026/12/24 のように書きます"};
-  const std::size_t first = value.find('/');
-  const std::size_t second = first == std::string_view::npos ? first : value.find('/', first + 1);
-  if (second == std::string_view::npos) throw bad;
-  try {
-    Date date;
-    date.year = ReadNumber(value.substr(0, first), 0, 9999);
-    date.month = ReadNumber(value.substr(first + 1, second - first - 1), 1, 12);
-    date.day = ReadNumber(value.substr(second + 1), 1, 31);
-    if (date.year < 1900 || date.day > DaysInMonth(date.year, date.month)) throw bad;
-    return date;
-  } catch (const BadValue&) {
-    throw bad;
+  int parts[3] = {0, 0, 0};
+  int digits[3] = {0, 0, 0};
+  int part = 0;
+  for (std::size_t p = 0; p < value.size();) {
+    const auto c = static_cast<unsigned char>(value[p]);
+    int digit = -1;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+      ++p;
+    } else if (c == 0x82 && p + 1 < value.size() &&
+               static_cast<unsigned char>(value[p + 1]) >= 0x4F &&
+               static_cast<unsigned char>(value[p + 1]) <= 0x58) {
+      digit = static_cast<unsigned char>(value[p + 1]) - 0x4F;
+      p += 2;
+    } else if (c == '/' && part < 2) {
+      ++part;
+      ++p;
+      continue;
+    } else {
+      throw bad;
+    }
+    if (++digits[part] > 4) throw bad;
+    parts[part] = parts[part] * 10 + digit;
   }
+  const Date date{parts[0], parts[1], parts[2]};
+  if (part != 2 || digits[2] == 0 || date.year < 1900 || date.month < 1 || date.month > 12 ||
+      date.day < 1 || date.day > DaysInMonth(date.year, date.month))
+    throw bad;
+  return date;
 }
 
 std::string DateText(const Date& date) {
@@ -268,27 +287,65 @@ class Parser {
   struct SkippedBlock {};
 
  public:
+  // One pass over the lines, none of them copied: the time and the memory
+  // stay those of the file's bytes, whatever they hold.
   ParsedConditions Run(const std::string& content) {
-    const ListLines text = TextLinesFromBytes(content);
-    for (std::size_t i = 0; i < text.lines.size(); ++i) {
-      line_ = static_cast<int>(i) + 1;
+    std::string_view bytes = content;
+    const std::size_t zero = bytes.find('\0');
+    const bool cut = zero != std::string_view::npos &&
+                     bytes.find_first_not_of('\0', zero) != std::string_view::npos;
+    // CP932 as it stands; only text in UTF-8 is converted, into a copy.
+    std::string converted;
+    std::string_view all = bytes.substr(0, zero);
+    if (IsUtf8DataText(all)) {
+      converted = DataTextAsCp932(all);
+      all = converted;
+    }
+    std::size_t start = 0;
+    line_ = 0;
+    while (start < all.size()) {
+      ++line_;
+      const std::size_t end = std::min(all.find_first_of("\r\n", start), all.size());
+      const std::string_view line = all.substr(start, end - start);
+      start = end +
+              (end < all.size() && all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n'
+                   ? 2
+                   : 1);
+      if (line_ > kMaxConditionsLines) {
+        if (all.find_first_not_of(" \t\r\n", end - line.size()) != std::string_view::npos) {
+          Problem("ファイルが長すぎます。" + std::to_string(kMaxConditionsLines) +
+                  " 行目より後ろは読んでいません");
+        }
+        break;
+      }
       try {
-        ReadLine(TrimBlanks(text.lines[i]));
+        if (line.size() > kMaxConditionsLineBytes) {
+          throw BadValue{"行が長すぎます（" + std::to_string(kMaxConditionsLineBytes) +
+                         " バイトまで）"};
+        }
+        ReadLine(TrimBlanks(line));
       } catch (const BadValue& bad) {
         Problem(bad.reason);
       } catch (const SkippedBlock&) {
         // A line of a block whose opening line was told already.
       }
     }
-    if (text.cut_at_line > 0) {
-      line_ = text.cut_at_line;
+    if (cut) {
+      line_ = LineNumberAt(bytes, zero);
       Problem(kCutAtZeroByteText);
     }
     return std::move(parsed_);
   }
 
  private:
-  void Problem(const std::string& reason) { parsed_.problems.push_back({line_, reason}); }
+  void Problem(const std::string& reason) {
+    // Only the first are kept; the rest are counted.
+    if (parsed_.problems.size() < kMaxProblemsKept) {
+      parsed_.problems.push_back({line_, reason});
+    } else {
+      ++parsed_.more_problems;
+    }
+  }
 
   void ReadLine(std::string_view line) {
     if (line.empty() || line.front() == ';' || line.front() == '#') return;
@@ -317,7 +374,18 @@ class Parser {
     } else if (key == words.not_next_day) {
       TypeConditions& entry = CurrentType();
       entry.not_next_day.clear();
-      for (std::string& name : ReadNames(value, true)) AddNameOnce(entry.not_next_day, name);
+      for (std::string& name : ReadNames(value, true)) {
+        bool known = false;
+        for (const std::string& listed : entry.not_next_day) {
+          known = known || EqualsIgnoringLatinCase(listed, name);
+        }
+        if (known) continue;
+        if (entry.not_next_day.size() == kMaxBarredNames) {
+          throw BadValue{"翌日不可に並べられる種別は " + std::to_string(kMaxBarredNames) +
+                         " までです。それより後ろは使いません"};
+        }
+        entry.not_next_day.push_back(std::move(name));
+      }
     } else if (key == words.required_next_day) {
       TypeConditions& entry = CurrentType();
       const std::vector<std::string> names = ReadNames(value, false);
@@ -327,6 +395,9 @@ class Parser {
       TypeConditions& entry = CurrentType();
       const std::vector<std::string> parts =
           ReadNameAndValues(value, kDayClassCount, "技能人数=\"リーダー\",1,1,1");
+      if (entry.skill_needs.size() == kMaxBarredNames)
+        throw BadValue{"技能人数の行は1つの種別に " + std::to_string(kMaxBarredNames) +
+                       " までです"};
       SkillNeed need{parts[0], {}};
       for (int k = 0; k < kDayClassCount; ++k) need.need[k] = ReadNumber(parts[k + 1], 0, kMaxNeed);
       entry.skill_needs.push_back(std::move(need));
@@ -336,7 +407,8 @@ class Parser {
         CurrentType().need[k] = ReadNumber(value, 0, kMaxNeed);
         return;
       }
-      throw BadValue{"「" + platform::Cp932ToUtf8(std::string(key)) + "」という項目はありません"};
+      throw BadValue{"「" + platform::Cp932ToUtf8(Shortened(key, kQuotedCharacters)) +
+                     "」という項目はありません"};
     }
   }
 
@@ -350,10 +422,13 @@ class Parser {
       StaffConditions& entry = CurrentStaff();
       entry.barred_types.clear();
       for (std::string& name : ReadNames(value, true)) AddNameOnce(entry.barred_types, name);
+      if (entry.barred_types.size() > kMaxBarredNames) entry.barred_types.resize(kMaxBarredNames);
     } else if (key == words.type_count) {
       StaffConditions& entry = CurrentStaff();
       const std::vector<std::string> parts = ReadNameAndValues(value, 1, "回数=\"夜\",4～8");
       if (entry.CountOf(parts[0]) != nullptr) throw BadValue{"この種別の回数はもう書かれています"};
+      if (entry.type_counts.size() == kMaxConditionsTypes)
+        throw BadValue{"回数の行が多すぎます（" + std::to_string(kMaxConditionsTypes) + " まで）"};
       entry.type_counts.push_back({parts[0], ReadRange(parts[1])});
     } else if (key == words.work_days) {
       CurrentStaff().work_days = value.empty() ? CountRange{} : ReadRange(value);
@@ -369,6 +444,7 @@ class Parser {
       StaffConditions& entry = CurrentStaff();
       entry.skills.clear();
       for (std::string& name : ReadNames(value, true)) AddNameOnce(entry.skills, name);
+      if (entry.skills.size() > kMaxBarredNames) entry.skills.resize(kMaxBarredNames);
     } else {
       return false;
     }
@@ -383,6 +459,8 @@ class Parser {
       if (EqualsIgnoringLatinCase(need.type, parts[0]))
         throw BadValue{"この種別の人数はもう書かれています"};
     }
+    if (day.needs.size() == kMaxConditionsTypes)
+      throw BadValue{"人数の行が多すぎます（" + std::to_string(kMaxConditionsTypes) + " まで）"};
     day.needs.push_back({parts[0], ReadNumber(parts[1], 0, kMaxNeed)});
     return true;
   }
@@ -406,6 +484,10 @@ class Parser {
       if (parsed_.conditions.Find(names[0]) != nullptr) {
         throw BadValue{"同じ種別がもう一度出てきました。この種別の2度目の行は使いません"};
       }
+      if (parsed_.conditions.types.size() == kMaxConditionsTypes) {
+        throw BadValue{"種別が多すぎます（" + std::to_string(kMaxConditionsTypes) +
+                       " まで）。この種別の行は使いません"};
+      }
       parsed_.conditions.types.push_back(DefaultTypeConditions(names[0]));
     });
   }
@@ -416,6 +498,10 @@ class Parser {
       if (names.size() != 1) throw BadValue{"職員の名前がありません"};
       if (FindStaff(parsed_.conditions.staff, names[0]) != nullptr) {
         throw BadValue{"同じ職員がもう一度出てきました。この職員の2度目の行は使いません"};
+      }
+      if (parsed_.conditions.staff.size() == kMaxConditionsTypes) {
+        throw BadValue{"職員が多すぎます（" + std::to_string(kMaxConditionsTypes) +
+                       " まで）。この職員の行は使いません"};
       }
       StaffConditions entry;
       entry.name = names[0];
@@ -429,6 +515,10 @@ class Parser {
       for (const SpecialDay& day : parsed_.conditions.special_days) {
         if (day.date == date)
           throw BadValue{"同じ日がもう一度出てきました。この日の2度目の行は使いません"};
+      }
+      if (parsed_.conditions.special_days.size() == kMaxConditionsTypes) {
+        throw BadValue{"特別な日が多すぎます（" + std::to_string(kMaxConditionsTypes) +
+                       " まで）。この日の行は使いません"};
       }
       parsed_.conditions.special_days.push_back({date, {}});
     });
@@ -463,19 +553,19 @@ class Parser {
   int line_ = 0;
 };
 
-std::string ProblemsNotice(const std::string& path,
-                           const std::vector<ConditionsLineProblem>& problems) {
+std::string ProblemsNotice(const std::string& path, const ParsedConditions& parsed) {
   std::string text =
-      "勤務条件のファイルに読めない行がありました。その行の条件は既定の値を使います。\n"
+      "勤務条件のファイルに読めない行がありました。その行の条件は既定の値を使います。"
+      "勤務条件を保存するときは、置き換える前のファイルを別の名前で残します。\n"
       "ファイル: " +
       platform::PathForMessages(path);
-  const std::size_t shown = std::min<std::size_t>(problems.size(), kProblemsShown);
+  const std::vector<ConditionsLineProblem>& problems = parsed.problems;
+  const std::size_t shown = std::min(problems.size(), kProblemsShown);
   for (std::size_t i = 0; i < shown; ++i) {
     text += "\n" + std::to_string(problems[i].line) + " 行目: " + problems[i].reason;
   }
-  if (problems.size() > shown) {
-    text += "\nほかに " + std::to_string(problems.size() - shown) + " 行";
-  }
+  const std::size_t more = problems.size() - shown + parsed.more_problems;
+  if (more > 0) text += "\nほか " + std::to_string(more) + "件";
   return Utf8ToCp932(text);
 }
 
@@ -577,27 +667,44 @@ std::string FormatConditionsFile(const WorkConditions& conditions) {
 
 ParsedConditions ParseConditionsFile(const std::string& content) { return Parser().Run(content); }
 
-WorkConditions LoadConditions(const std::string& app_dir, std::vector<std::string>& notices) {
+WorkConditions LoadConditions(const std::string& app_dir, std::vector<std::string>& notices,
+                              std::optional<FileAsRead>* as_read) {
   const std::string path = ConditionsFilePath(app_dir);
-  if (!platform::PathExists(path)) return {};
+  if (as_read != nullptr) as_read->reset();
+  if (!platform::PathExists(path)) {
+    if (as_read != nullptr) *as_read = FileAsRead{};
+    return {};
+  }
   std::string content;
   try {
     content = platform::ReadWholeFile(path);
   } catch (const Error& error) {
-    notices.push_back(Utf8ToCp932(std::string(error.what()) + "\n勤務条件は既定の値を使います。"));
+    notices.push_back(Utf8ToCp932(std::string(error.what()) +
+                                  "\n勤務条件は既定の値を使います。勤務条件を保存するときは、"
+                                  "置き換える前のファイルを別の名前で残します。"));
     return {};
   }
   ParsedConditions parsed = ParseConditionsFile(content);
-  if (!parsed.problems.empty()) notices.push_back(ProblemsNotice(path, parsed.problems));
+  if (!parsed.problems.empty()) {
+    notices.push_back(ProblemsNotice(path, parsed));
+  } else if (as_read != nullptr) {
+    *as_read = FileAsRead{true, std::move(content)};
+  }
   return std::move(parsed.conditions);
 }
 
-void SaveConditions(const std::string& app_dir, const WorkConditions& conditions) {
-  const std::string path = ConditionsFilePath(app_dir);
-  platform::ReplaceFileContent(path, FormatConditionsFile(conditions),
-                               ConditionsBackupPath(app_dir));
-  platform::RemoveStaleTemporaryFiles(platform::Beside(platform::ResolveLinks(path), ""),
-                                      kConditionsFile);
+WriteOutcome SaveConditions(const std::string& app_dir, const WorkConditions& conditions,
+                            std::optional<FileAsRead>& as_read) {
+  return ReplaceKeepingAside(ConditionsFilePath(app_dir), FormatConditionsFile(conditions),
+                             ConditionsBackupPath(app_dir), kConditionsStem,
+                             "勤務条件は保存されていません（ファイルは前のままです）。", as_read);
+}
+
+std::string ConditionsSavedMessage(const WriteOutcome& outcome) {
+  const std::string text = WriteOutcomeText(
+      outcome, "勤務条件のファイルは、読み込んだ後にほかのプログラムで変更されていました。",
+      "勤務条件のファイルには、読めなかった行がありました。");
+  return text.empty() ? "" : Utf8ToCp932("勤務条件を保存しました。\n" + text);
 }
 
 std::optional<std::string> MissingNamesNotice(const WorkConditions& conditions,
@@ -606,8 +713,12 @@ std::optional<std::string> MissingNamesNotice(const WorkConditions& conditions,
   if (missing.empty()) return std::nullopt;
   std::string notice = Utf8ToCp932("勤務条件のファイル " + std::string(kConditionsFile) +
                                    " にある次の種別は、種別リストにないため使いません:\n");
-  for (const std::string& name : missing) {
-    notice += Utf8ToCp932("「") + name + Utf8ToCp932("」");
+  const std::size_t shown = std::min(missing.size(), kProblemsShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    notice += Utf8ToCp932("「") + Shortened(missing[i], kQuotedCharacters) + Utf8ToCp932("」");
+  }
+  if (missing.size() > shown) {
+    notice += Utf8ToCp932("ほか " + std::to_string(missing.size() - shown) + "件");
   }
   notice += Utf8ToCp932("\n種別リストに戻せば、その条件がまた使われます。");
   return notice;

@@ -29,22 +29,43 @@
 // The lines of a staff block and of a special day are written only where
 // something is stated, so a file without them is written back as it was.
 //
-// Reading is forgiving: a missing file gives the defaults and no word; a line
-// that can't be read leaves the defaults of what it would have set, and the
-// user is told with the file and the line. Writing is all or nothing, the
-// version replaced kept as "need.bak".
+// Reading is forgiving and bounded: a missing file gives the defaults and no
+// word; a line that can't be read leaves the defaults of what it would have
+// set, and the user is told with the file and the line; what lies past the
+// limits below is not read and told the same way. Writing is all or nothing,
+// the version replaced kept as "need.bak", and a file that was not read whole
+// or changed on disk since is first kept aside as "need-yyyymmdd-hhmmss.txt"
+// (storage/keep_aside.h).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/list_files.h"
 #include "core/work_conditions.h"
+#include "storage/keep_aside.h"
 
 namespace rotab {
 
 inline constexpr char kConditionsFile[] = "need.txt";
 inline constexpr char kConditionsBackupFile[] = "need.bak";
+// The name a copy kept aside begins with.
+inline constexpr char kConditionsStem[] = "need";
+
+// Far beyond any file the program writes (a few lines per type); what lies
+// past them is not read, so a start never waits on a file that is no
+// conditions file, and the file counts as not read whole. A line the program
+// writes stays within kMaxConditionsLineBytes: a name holds at most
+// kMaxListLineBytes, as the type list's names do, and a 翌日不可 line at
+// most kMaxBarredNames of them, each quoted with its quotes doubled.
+inline constexpr int kMaxConditionsLines = 10000;
+inline constexpr std::size_t kMaxConditionsLineBytes = 16384;
+inline constexpr std::size_t kMaxConditionsTypes = 100;  // type blocks
+inline constexpr std::size_t kMaxBarredNames = 20;       // names in one 翌日不可
+// Lines that could not be read are kept up to here, and counted beyond.
+inline constexpr std::size_t kMaxProblemsKept = 100;
 
 // `app_dir` ends with its separator, as Roster::app_dir does.
 std::string ConditionsFilePath(const std::string& app_dir);
@@ -58,7 +79,10 @@ struct ConditionsLineProblem {
 
 struct ParsedConditions {
   WorkConditions conditions;
+  // The first kMaxProblemsKept lines that could not be read, and how many
+  // more there were. None: the file was read whole.
   std::vector<ConditionsLineProblem> problems;
+  std::size_t more_problems = 0;
 };
 
 // The file's bytes for the conditions (CP932, CR LF).
@@ -69,16 +93,28 @@ ParsedConditions ParseConditionsFile(const std::string& content);
 
 // Reads the conditions file of `app_dir`. Missing: the defaults, no notice.
 // Anything that keeps a line or the whole file from being read adds one
-// notice (CP932) naming the file and the lines to `notices`. Raises nothing.
-WorkConditions LoadConditions(const std::string& app_dir, std::vector<std::string>& notices);
+// notice (CP932) naming the file and at most ten lines to `notices`. Raises
+// nothing. `as_read`, when given, becomes the file as read when it was read
+// whole (a missing file counts), none otherwise.
+WorkConditions LoadConditions(const std::string& app_dir, std::vector<std::string>& notices,
+                              std::optional<FileAsRead>* as_read = nullptr);
 
 // Writes the conditions file all or nothing, keeping the version it replaces
-// as "need.bak". A failure leaves the old file as it was and raises the
-// input-output error text.
-void SaveConditions(const std::string& app_dir, const WorkConditions& conditions);
+// as "need.bak", and first keeping it aside when `as_read` says it was not
+// read whole or it changed on disk since (see ReplaceKeepingAside). A failure
+// leaves the old file as it was and raises the input-output error text with
+// the file and that the conditions were not saved. `as_read` becomes the file
+// as written.
+WriteOutcome SaveConditions(const std::string& app_dir, const WorkConditions& conditions,
+                            std::optional<FileAsRead>& as_read);
+
+// The text (CP932) to show after a save that kept a copy aside or missed its
+// backup, naming where; "" when there is nothing to tell.
+std::string ConditionsSavedMessage(const WriteOutcome& outcome);
 
 // The notice (CP932) that the conditions of some names count for nothing
-// because the type list lacks them, naming them; none when it lacks none.
+// because the type list lacks them, naming at most ten of them and how many
+// more; none when it lacks none.
 std::optional<std::string> MissingNamesNotice(const WorkConditions& conditions,
                                               const TypeList& types);
 

@@ -4,11 +4,9 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 
 #include "core/list_files.h"
 #include "core/text.h"
-#include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -158,11 +156,9 @@ int TypeNumberOf(int code) { return code > 19 ? code - 20 : code >= 10 ? code - 
 std::string ShortfallNotice(const std::string& path, const LoadShortfall& shortfall) {
   using platform::Utf8ToCp932;
   using Kind = LoadShortfall::Kind;
-  const std::string reason = shortfall.kind == Kind::kZeroByte      ? kCutAtZeroByteText
-                             : shortfall.kind == Kind::kSurplusLine ? kSurplusLineReason
-                                                                    : shortfall.reason;
-  std::string notice = Utf8ToCp932(reason + "\nファイル: " + platform::PathForMessages(path) +
-                                   "\n" + std::to_string(shortfall.line) + " 行目");
+  std::string notice =
+      Utf8ToCp932(ShortfallReason(shortfall) + "\nファイル: " + platform::PathForMessages(path) +
+                  "\n" + std::to_string(shortfall.line) + " 行目");
   if (shortfall.staff_name) {
     notice += shortfall.staff_name->empty()
                   ? Utf8ToCp932("（名前のない職員の行）")
@@ -182,23 +178,14 @@ std::string ShortfallNotice(const std::string& path, const LoadShortfall& shortf
   return notice;
 }
 
-// Keeps the month file as it is now under a name of its own beside it.
-std::string KeepReplacedFile(const std::string& path, const std::string& month) {
-  const std::string file = platform::ResolveLinks(path);
-  const platform::LocalTime now = platform::Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.day.year, now.day.month,
-                now.day.day, now.hour, now.minute, now.second);
-  // A second save in the same second takes the next number.
-  for (int number = 1; number <= 100; ++number) {
-    const std::string copy = platform::Beside(
-        file, month + "-" + stamp + (number > 1 ? "-" + std::to_string(number) : "") + ".txt");
-    if (platform::KeepCopy(file, copy)) return copy;
-  }
-  throw Error(platform::IoErrorText(5));
-}
-
 }  // namespace
+
+std::string ShortfallReason(const LoadShortfall& shortfall) {
+  using Kind = LoadShortfall::Kind;
+  return shortfall.kind == Kind::kZeroByte      ? kCutAtZeroByteText
+         : shortfall.kind == Kind::kSurplusLine ? kSurplusLineReason
+                                                : shortfall.reason;
+}
 
 std::string MonthFilePath(const Roster& roster) {
   return roster.app_dir + FormatYearMonth(roster.target_month.value()) + ".txt";
@@ -414,58 +401,19 @@ std::optional<LoadShortfall> ParseMonthFile(Roster& roster, const std::string& c
   return unplaced_code;
 }
 
-KeepBeforeSave MustKeepBeforeSave(const Roster& roster, const std::string& path) {
-  if (ShowsLessThanItsFile(roster)) return KeepBeforeSave::kShowsLess;
-  const Roster::MonthFileAsRead& read = *roster.month_read_whole;
-  if (!platform::PathExists(path)) {
-    // A file that went away leaves nothing to keep; a link that leads
-    // nowhere has nothing behind it either.
-    return KeepBeforeSave::kNo;
-  }
-  if (!read.existed) return KeepBeforeSave::kChangedOnDisk;
-  try {
-    if (platform::ReadWholeFile(path) == read.bytes) return KeepBeforeSave::kNo;
-  } catch (const Error&) {
-    // What can't be read now can't be compared: it is kept, if it can be.
-  }
-  return KeepBeforeSave::kChangedOnDisk;
-}
-
 SaveOutcome SaveMonth(Roster& roster) {
   const std::string path = MonthFilePath(roster);
-  const std::string month = FormatYearMonth(roster.target_month.value());
-  SaveOutcome outcome;
-  // What the file holds beyond the roster on screen is kept before the file
-  // is replaced; a link that leads to no file yet replaces nothing.
-  const KeepBeforeSave keep = MustKeepBeforeSave(roster, path);
-  if (keep != KeepBeforeSave::kNo && platform::PathExists(platform::ResolveLinks(path))) {
-    outcome.kept_copy_path = KeepReplacedFile(path, month);
-    outcome.changed_on_disk = keep == KeepBeforeSave::kChangedOnDisk;
-  }
-  const std::string content = FormatMonthFile(roster);
-  try {
-    platform::ReplaceFileContent(path, content, MonthBackupPath(roster));
-  } catch (const Error&) {
-    // The old file stays as it was; a copy of it is not needed.
-    if (!outcome.kept_copy_path.empty()) platform::RemoveFile(outcome.kept_copy_path);
-    throw;
-  }
-  // The file now holds the roster: later saves compare with it.
-  if (roster.month_read_whole) roster.month_read_whole = Roster::MonthFileAsRead{true, content};
-  platform::RemoveStaleTemporaryFiles(platform::Beside(platform::ResolveLinks(path), ""), month);
-  return outcome;
+  return ReplaceKeepingAside(path, FormatMonthFile(roster), MonthBackupPath(roster),
+                             FormatYearMonth(roster.target_month.value()),
+                             "この月のデータは保存されていません。", roster.month_read_whole);
 }
 
 std::string SaveOutcomeMessage(const SaveOutcome& outcome) {
-  if (outcome.kept_copy_path.empty()) return "";
-  const char* why =
-      outcome.changed_on_disk
-          ? "この月のファイルは、読み込んだ後にほかのプログラムで変更されていました。"
-            "\nその内容を失わないよう、置き換える前のファイルを次の名前で残しました:\n"
-          : "表示されていなかったデータを失わないよう、置き換える前のファイルを次の名前"
-            "で残しました:\n";
-  return platform::Utf8ToCp932(std::string("保存しました。\n") + why +
-                               platform::PathForMessages(outcome.kept_copy_path));
+  const std::string text = WriteOutcomeText(
+      outcome, "この月のファイルは、読み込んだ後にほかのプログラムで変更されていました。",
+      "この月は、ファイルの内容の一部だけが表示されていました。");
+  if (text.empty()) return "";
+  return platform::Utf8ToCp932("保存しました。\n" + text);
 }
 
 void LoadMonth(Roster& roster) {
@@ -487,7 +435,9 @@ void LoadMonth(Roster& roster) {
   MonthReadingNotes notes;
   if (const auto shortfall = ParseMonthFile(roster, content, &notes)) {
     roster.notices.push_back(ShortfallNotice(path, *shortfall));
-  } else {
+  } else if (!roster.lists_read_partly) {
+    // Without all the staff rows or types, what the grid shows may be less
+    // than the file, though every line found a place.
     roster.month_read_whole = Roster::MonthFileAsRead{true, std::move(content)};
   }
   // Told once a run for each file: the days stay in it, save after save.

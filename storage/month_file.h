@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/roster_model.h"
+#include "storage/keep_aside.h"
 
 namespace rotab {
 
@@ -27,35 +28,23 @@ std::string MonthBackupPath(const Roster& roster);
 inline constexpr char kKeptOnSaveNote[] =
     "保存するときは、置き換える前のファイルを別の名前で残します。";
 
-// What a save did beyond writing the month file.
-struct SaveOutcome {
-  // Where the file the save replaced was kept because the roster showed less
-  // than it held (ShowsLessThanItsFile): "yyyymm-yyyymmdd-hhmmss.txt" beside
-  // the month file, the date and time of the save, with "-2", "-3", ... after
-  // it when that name is taken. "" when nothing extra was kept.
-  std::string kept_copy_path;
-  // The copy was kept because the file on disk was no longer the one the
-  // roster was read from (another program wrote it, or it appeared).
-  bool changed_on_disk = false;
-};
-
-// Whether a save must first keep the file it replaces: the roster shows less
-// than its file holds (ShowsLessThanItsFile), or the file at `path` is no
-// longer what the load read whole. Every save passes here.
-enum class KeepBeforeSave { kNo, kShowsLess, kChangedOnDisk };
-KeepBeforeSave MustKeepBeforeSave(const Roster& roster, const std::string& path);
+// What a save did beyond writing the month file: where the file it replaced
+// was kept aside, "yyyymm-yyyymmdd-hhmmss.txt" beside it (see keep_aside.h).
+using SaveOutcome = WriteOutcome;
 
 // Writes the month file of the target month from the roster grid. The previous
 // version is kept as "yyyymm.bak", and also under a name no later save reuses
-// when MustKeepBeforeSave says so; a month file that is a symbolic link is
-// saved through. A failed save leaves the old file as it was, keeps no copy and
-// raises the input-output error text. Removes the stale temporary files that
-// interrupted saves of the month left beside it. After a save of a roster read
-// whole, the file as written is what later saves compare with.
+// when the roster may show less than the file held or the file changed on
+// disk since it was read (MustKeepBeforeWrite); a month file that is a
+// symbolic link is saved through. A failed save leaves the old file as it
+// was, keeps no copy and raises the input-output error text with the file.
+// Removes the stale temporary files that interrupted saves of the month left
+// beside it. After a save the file as written is the month as read whole:
+// later saves keep no copy until a load reads less than a whole file.
 SaveOutcome SaveMonth(Roster& roster);
 
-// The text to show after a save that kept a copy, naming where (CP932); ""
-// when the save kept none and so has nothing to tell.
+// The text to show after a save that kept a copy or missed its backup,
+// naming where (CP932); "" when there is nothing to tell.
 std::string SaveOutcomeMessage(const SaveOutcome& outcome);
 
 // Reads the month file of the target month into the cleared day cells of the
@@ -91,6 +80,9 @@ struct LoadShortfall {
   // what was wrong (UTF-8).
   std::string reason;
 };
+
+// Why a reading fell short, as the user reads it (UTF-8).
+std::string ShortfallReason(const LoadShortfall& shortfall);
 
 // What a reading found that the user should know, though nothing was lost.
 struct MonthReadingNotes {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/text.h"
+#include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/files_testing.h"
@@ -287,18 +288,85 @@ TEST(ConditionsFile, ReadsHandTypedTeamRulesAndTellsDamagedOnes) {
             (std::vector<SpecialDay::TypeNeed>{{Sjis("日"), 4}}));
 }
 
+// A file far from what the program writes is read up to limits that no file
+// it writes comes near; what lies beyond is told, and the reading stays one
+// pass over the bytes (bench/bench_conditions.cpp times it).
+TEST(ConditionsFile, AFileFarFromWhatTheProgramWritesIsReadUpToLimits) {
+  std::string no_equals, many_types, barred = Sjis("種別=\"夜\"\r\n翌日不可=");
+  for (int i = 0; i < 20000; ++i) no_equals += "x\r\n";
+  for (int i = 1; i <= 150; ++i) many_types += Sjis("種別=\"t") + std::to_string(i) + "\"\r\n";
+  for (int i = 1; i <= 25; ++i) barred += (i > 1 ? "," : "") + std::to_string(i);
+  const struct {
+    const char* what;
+    std::string content;
+    std::size_t types;
+    int first_line;
+    std::string first_reason;
+    std::size_t problems;  // kept and counted
+  } cases[] = {
+      {"lines without \"=\"", no_equals, 0, 1, "\"=\" がありません", kMaxConditionsLines + 1},
+      {"more types than any list", many_types, kMaxConditionsTypes, 101,
+       "種別が多すぎます（100 まで）。この種別の行は使いません", 50},
+      {"a line longer than a line can be",
+       Sjis("種別=\"夜\"\r\n") + std::string(kMaxConditionsLineBytes + 1, 'a'), 1, 2,
+       "行が長すぎます（16384 バイトまで）", 1},
+      {"a name no type list can hold",
+       Sjis("種別=\"") + std::string(kMaxListLineBytes + 1, 'a') + "\"\r\n", 0, 1,
+       "名前が長すぎます（255 バイトまで）", 1},
+      {"more barred names than types", barred + "\r\n", 1, 2,
+       "翌日不可に並べられる種別は 20 までです。それより後ろは使いません", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ParsedConditions parsed = ParseConditionsFile(c.content);
+    EXPECT_EQ(parsed.conditions.types.size(), c.types);
+    ASSERT_FALSE(parsed.problems.empty());
+    EXPECT_LE(parsed.problems.size(), kMaxProblemsKept);
+    EXPECT_EQ(parsed.problems.size() + parsed.more_problems, c.problems);
+    EXPECT_EQ(parsed.problems[0].line, c.first_line);
+    EXPECT_EQ(parsed.problems[0].reason, c.first_reason);
+  }
+  const ParsedConditions barred_read = ParseConditionsFile(barred);
+  EXPECT_EQ(barred_read.conditions.types.at(0).not_next_day.size(), kMaxBarredNames);
+
+  // What the program writes stays within the limits, the longest names
+  // made of quotes included, and reads back whole.
+  WorkConditions longest;
+  for (std::size_t i = 0; i < kMaxConditionsTypes; ++i) {
+    TypeConditions& entry =
+        longest.Entry(std::string(kMaxListLineBytes - 3, '"') + std::to_string(100 + i));
+    for (std::size_t k = 0; k < kMaxBarredNames; ++k) {
+      entry.not_next_day.push_back(std::string(kMaxListLineBytes - 3, '"') +
+                                   std::to_string(100 + k));
+    }
+  }
+  const ParsedConditions again = ParseConditionsFile(FormatConditionsFile(longest));
+  EXPECT_TRUE(again.problems.empty());
+  ExpectSame(again.conditions, longest);
+  EXPECT_EQ(ParseConditionsFile(many_types).problems.back().line, 150);
+}
+
 class ConditionsOnDisk : public ::testing::Test {
  protected:
+  void SetUp() override { platform::SetNowForTesting(kSaveTime); }
+  void TearDown() override { platform::SetNowForTesting(std::nullopt); }
+  static constexpr platform::LocalTime kSaveTime{{2026, 12, 13}, 9, 5, 7};
+  static constexpr char kKept[] = "need-20261213-090507.txt";
+
   std::vector<std::string> Load() {
     notices_.clear();
-    loaded_ = LoadConditions(dir_.path(), notices_);
+    loaded_ = LoadConditions(dir_.path(), notices_, &as_read_);
     std::vector<std::string> texts;
     for (const std::string& notice : notices_) texts.push_back(Cp932ToUtf8(notice));
     return texts;
   }
+  WriteOutcome Save(const WorkConditions& conditions) {
+    return SaveConditions(dir_.path(), conditions, as_read_);
+  }
   TempDir dir_;
   std::vector<std::string> notices_;
   WorkConditions loaded_;
+  std::optional<FileAsRead> as_read_;
 };
 
 TEST_F(ConditionsOnDisk, AMissingFileGivesTheDefaultsWithoutAWord) {
@@ -309,47 +377,132 @@ TEST_F(ConditionsOnDisk, AMissingFileGivesTheDefaultsWithoutAWord) {
 }
 
 TEST_F(ConditionsOnDisk, SavesAllOrNothingAndKeepsThePreviousVersion) {
+  Load();
   WorkConditions first;
   first.Entry(Sjis("夜")).need = {1, 1, 1};
-  SaveConditions(dir_.path(), first);
+  EXPECT_EQ(Save(first).kept_copy_path, "");
   EXPECT_TRUE(Load().empty());
   ExpectSame(loaded_, first);
 
   WorkConditions second = first;
   second.run_limit = 3;
-  SaveConditions(dir_.path(), second);
+  const WriteOutcome outcome = Save(second);
+  EXPECT_EQ(ConditionsSavedMessage(outcome), "") << "nothing to tell";
   EXPECT_EQ(dir_.Read("need.bak"), FormatConditionsFile(first));
   EXPECT_EQ(dir_.Read("need.txt"), FormatConditionsFile(second));
 
   {
     platform::ScopedWriteFailure full_disk(10);
-    EXPECT_EQ(ErrorText([&] { SaveConditions(dir_.path(), first); }), platform::IoErrorText(101));
+    EXPECT_EQ(ErrorText([&] { Save(first); }),
+              platform::IoErrorText(101) + "\nファイル: " + dir_.File("need.txt") +
+                  "\n勤務条件は保存されていません（ファイルは前のままです）。");
   }
   EXPECT_EQ(dir_.Read("need.txt"), FormatConditionsFile(second));
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"need.bak", "need.txt"}));
 }
 
+// What the program did not read whole, or what another program wrote since,
+// is kept aside before OK writes over it, and the user is told where; the
+// write after that has nothing to keep.
+TEST_F(ConditionsOnDisk, AWriteKeepsAsideWhatWasNotReadWholeOrChangedOnDisk) {
+  const std::string plain = Sjis("種別=\"夜\"\r\n平日=1\r\n");
+  const std::string edited = Sjis("種別=\"夜\"\r\n平日=3\r\n");  // in Notepad, while running
+  const std::string damaged = Sjis("種別=\"夜\r\n平日=2\r\n種別=\"日\"\r\n");
+  const struct {
+    const char* what;
+    std::string at_start;  // "": no file
+    std::string before_ok;
+    const char* told;  // the first line after 勤務条件を保存しました。
+  } cases[] = {
+      {"edited in Notepad while the program runs", plain, edited,
+       "勤務条件のファイルは、読み込んだ後にほかのプログラムで変更されていました。"},
+      {"made while the program runs", "", edited,
+       "勤務条件のファイルは、読み込んだ後にほかのプログラムで変更されていました。"},
+      {"a block that could not be read", damaged, damaged,
+       "勤務条件のファイルには、読めなかった行がありました。"},
+      {"more lines than are read", plain + std::string(kMaxConditionsLines, '\n') + "x",
+       plain + std::string(kMaxConditionsLines, '\n') + "x",
+       "勤務条件のファイルには、読めなかった行がありました。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : dir_.Names()) std::filesystem::remove(dir_.File(name));
+    if (!c.at_start.empty()) dir_.Write("need.txt", c.at_start);
+    Load();
+    dir_.Write("need.txt", c.before_ok);
+    WorkConditions accepted = loaded_;
+    accepted.run_limit = 4;
+
+    const WriteOutcome first = Save(accepted);
+    EXPECT_EQ(first.kept_copy_path, dir_.File(kKept));
+    EXPECT_EQ(dir_.Read(kKept), c.before_ok);
+    EXPECT_EQ(dir_.Read("need.txt"), FormatConditionsFile(accepted));
+    EXPECT_EQ(Cp932ToUtf8(ConditionsSavedMessage(first)),
+              std::string("勤務条件を保存しました。\n") + c.told +
+                  "\nその内容を失わないよう、置き換える前のファイルを次の名前で残しました:\n" +
+                  dir_.File(kKept));
+
+    const WriteOutcome second = Save(accepted);
+    EXPECT_EQ(second.kept_copy_path, "");
+    EXPECT_EQ(ConditionsSavedMessage(second), "");
+    EXPECT_EQ(dir_.Read(kKept), c.before_ok) << "the copy stays as it was";
+  }
+}
+
+TEST_F(ConditionsOnDisk, AFileOrBackupThatCantBeWrittenIsToldWithItsName) {
+  Load();
+  WorkConditions conditions;
+  conditions.run_limit = 7;
+  // need.bak is a folder: the conditions are saved, and the user learns that
+  // there is no backup of the version replaced.
+  dir_.Write("need.txt", FormatConditionsFile({}));
+  Load();
+  std::filesystem::create_directory(dir_.File("need.bak"));
+  const WriteOutcome outcome = Save(conditions);
+  EXPECT_TRUE(outcome.backup_missed);
+  EXPECT_EQ(dir_.Read("need.txt"), FormatConditionsFile(conditions));
+  EXPECT_EQ(
+      Cp932ToUtf8(ConditionsSavedMessage(outcome)),
+      "勤務条件を保存しました。\n置き換える前のファイルを " + dir_.File("need.bak") +
+          " として残せませんでした（同じ名前のフォルダーか、読み取り専用のファイルがあります）。"
+          "そこにあるのは、それより前の版です。");
+
+  // need.txt is a folder: nothing is saved, and the message says which file
+  // and that the conditions were not saved.
+  std::filesystem::remove(dir_.File("need.txt"));
+  std::filesystem::create_directory(dir_.File("need.txt"));
+  const std::string error = ErrorText([&] { Save(conditions); });
+  EXPECT_NE(error.find("\nファイル: " + dir_.File("need.txt") +
+                       "\n勤務条件は保存されていません（ファイルは前のままです）。"),
+            std::string::npos)
+      << error;
+}
+
 TEST_F(ConditionsOnDisk, ADamagedFileIsToldWithTheFileAndTheLines) {
   std::string text = Sjis("種別=\"夜\"\r\n平日=x\r\n");
-  for (int i = 0; i < 6; ++i) text += Sjis("土曜=99\r\n");
+  for (int i = 0; i < 11; ++i) text += Sjis("土曜=99\r\n");
   dir_.Write("need.txt", text);
+  std::string lines;
+  for (int line = 3; line <= 11; ++line)
+    lines += "\n" + std::to_string(line) + " 行目: 0～20 の範囲にありません";
   EXPECT_EQ(Load(), std::vector<std::string>{
                         "勤務条件のファイルに読めない行がありました。その行の条件は既定の値を"
-                        "使います。\nファイル: " +
-                        dir_.File("need.txt") +
-                        "\n2 行目: 0～20 の整数ではありません"
-                        "\n3 行目: 0～20 の範囲にありません\n4 行目: 0～20 の範囲にありません"
-                        "\n5 行目: 0～20 の範囲にありません\n6 行目: 0～20 の範囲にありません"
-                        "\nほかに 2 行"});
+                        "使います。勤務条件を保存するときは、置き換える前のファイルを別の名前で"
+                        "残します。\nファイル: " +
+                        dir_.File("need.txt") + "\n2 行目: 0～20 の整数ではありません" + lines +
+                        "\nほか 2件"});
+  EXPECT_FALSE(as_read_.has_value());
   ASSERT_EQ(loaded_.types.size(), 1u);
   EXPECT_EQ(loaded_.types[0].need, (DayClassNeeds{0, 0, 0}));
 }
 
 TEST_F(ConditionsOnDisk, AFileThatCantBeReadGivesTheDefaultsAndIsTold) {
   std::filesystem::create_directory(dir_.File("need.txt"));
-  EXPECT_EQ(Load(), std::vector<std::string>{"ファイル " + dir_.File("need.txt") +
-                                             " を開けません。フォルダーです\n"
-                                             "勤務条件は既定の値を使います。"});
+  EXPECT_EQ(Load(),
+            std::vector<std::string>{"ファイル " + dir_.File("need.txt") +
+                                     " を開けません。フォルダーです\n"
+                                     "勤務条件は既定の値を使います。勤務条件を保存するときは、"
+                                     "置き換える前のファイルを別の名前で残します。"});
   EXPECT_TRUE(loaded_.types.empty());
 }
 
@@ -377,6 +530,19 @@ TEST(MissingNamesNotice, NamesTheStaffTheStaffListLacks) {
             "「\"鈴木\"」\n職員リストに戻せば、その条件がまた使われます。");
   grid.SetText(RosterGrid::kNameColumn, 2, Sjis("\"鈴木\""));
   EXPECT_FALSE(MissingStaffNotice(conditions, grid).has_value());
+}
+
+TEST(MissingNamesNotice, NamesAtMostTenAndCountsTheRest) {
+  WorkConditions conditions;
+  for (int i = 1; i <= 3000; ++i) conditions.Entry("t" + std::to_string(i));
+  conditions.types[1].name = std::string(200, 'x');
+  std::string shown;
+  for (int i = 1; i <= 10; ++i) {
+    shown += "「" + (i == 2 ? std::string(24, 'x') + "…" : "t" + std::to_string(i)) + "」";
+  }
+  EXPECT_EQ(Cp932ToUtf8(MissingNamesNotice(conditions, TypeList{}).value()),
+            "勤務条件のファイル need.txt にある次の種別は、種別リストにないため使いません:\n" +
+                shown + "ほか 2990件\n種別リストに戻せば、その条件がまた使われます。");
 }
 
 }  // namespace

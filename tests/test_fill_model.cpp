@@ -131,7 +131,7 @@ TEST_F(FillModel, WhatCantBeMetIsToldWithThePersonOrTheDay) {
   EXPECT_TRUE(std::any_of(not_met.begin(), not_met.end(), [](const std::string& text) {
     return text.starts_with("鈴木 夜 ") && text.ends_with("回（20回以上の条件）");
   }));
-  const std::string message = FillMessage(roster_, {}, previous_, not_met);
+  const std::string message = FillMessage(roster_, {}, {}, previous_, not_met);
   EXPECT_NE(message.find("次の条件は満たせませんでした。\n"), std::string::npos);
   EXPECT_NE(message.find("\n3/10 夜 リーダー不足"), std::string::npos);
 }

@@ -203,16 +203,38 @@ TEST_F(MonthFileOnDisk, ASaveAfterAnIncompleteReadKeepsTheReplacedFile) {
     EXPECT_EQ(here.Read("202503.bak"), c.content);  // the backup works as ever
     EXPECT_EQ(here.Read("202503.txt"), FormatMonthFile(roster));
     EXPECT_EQ(platform::Cp932ToUtf8(SaveOutcomeMessage(first)),
-              "保存しました。\n表示されていなかったデータを失わないよう、置き換える前のファイルを"
-              "次の名前で残しました:\n" +
+              "保存しました。\nこの月は、ファイルの内容の一部だけが表示されていました。\n"
+              "その内容を失わないよう、置き換える前のファイルを次の名前で残しました:\n" +
                   here.File(kept));
 
-    // A second save in the same second keeps its own copy, and never takes
-    // the first one's name.
+    // The file now holds what the grid holds: later saves keep no more
+    // copies and have nothing to tell.
+    EXPECT_FALSE(ShowsLessThanItsFile(roster));
+    PutCell(roster, 7, 1, {"B", 0});
     const SaveOutcome second = SaveMonth(roster);
-    EXPECT_EQ(second.kept_copy_path, here.File("202503-20261212-174530-2.txt"));
+    EXPECT_EQ(second.kept_copy_path, "");
+    EXPECT_EQ(SaveOutcomeMessage(second), "");
     EXPECT_EQ(here.Read(kept), c.content);
-    EXPECT_EQ(here.Read("202503-20261212-174530-2.txt"), FormatMonthFile(roster));
+    EXPECT_EQ(here.Read("202503.txt"), FormatMonthFile(roster));
+    EXPECT_EQ(here.Names(), (std::vector<std::string>{kept, "202503.bak", "202503.txt"}));
+
+    // Until the next load that is not whole.
+    here.Write("202503.txt", c.content);
+    LoadMonth(roster);
+    EXPECT_NE(SaveMonth(roster).kept_copy_path, "");
+  }
+}
+
+// Two saves in the same second, each after a load that was not whole: the
+// second copy never takes the first one's name.
+TEST_F(MonthFileOnDisk, CopiesKeptInTheSameSecondTakeNamesOfTheirOwn) {
+  const std::string damaged = "a=x" + Commas(30) + "\r\n";
+  Roster roster = MakeDiskRoster();
+  for (const char* copy : {"202503-20261212-174530.txt", "202503-20261212-174530-2.txt"}) {
+    dir_.Write("202503.txt", damaged);
+    LoadMonth(roster);
+    EXPECT_EQ(SaveMonth(roster).kept_copy_path, dir_.File(copy));
+    EXPECT_EQ(dir_.Read(copy), damaged);
   }
 }
 
@@ -266,12 +288,13 @@ TEST_F(MonthFileOnDisk, ASaveKeepsTheFileWheneverTheRosterMayNotStandForIt) {
     ASSERT_EQ(outcome.kept_copy_path, here.File(kept));
     EXPECT_EQ(here.Read(kept), c.on_disk_at_save);
     EXPECT_EQ(here.Read("202503.txt"), FormatMonthFile(roster));
-    EXPECT_EQ(outcome.changed_on_disk, c.changed_on_disk);
+    EXPECT_EQ(outcome.why,
+              c.changed_on_disk ? KeepBeforeWrite::kChangedOnDisk : KeepBeforeWrite::kNotReadWhole);
     const std::string message = platform::Cp932ToUtf8(SaveOutcomeMessage(outcome));
-    EXPECT_EQ(
-        message.find(c.changed_on_disk ? "この月のファイルは、読み込んだ後にほかのプログラムで変更"
-                                       : "表示されていなかったデータを失わないよう"),
-        message.find('\n') + 1)
+    EXPECT_EQ(message.find(c.changed_on_disk
+                               ? "この月のファイルは、読み込んだ後にほかのプログラムで変更"
+                               : "この月は、ファイルの内容の一部だけが表示されていました。"),
+              message.find('\n') + 1)
         << message;
   }
 }
@@ -386,7 +409,9 @@ TEST_F(MonthFileOnDisk, AFailedSaveAfterAnIncompleteReadLeavesNoCopy) {
   PutCell(roster, 1, 1, {"A", 0});
   {
     platform::ScopedWriteFailure failure(0);
-    EXPECT_EQ(ErrorText([&] { SaveMonth(roster); }), platform::IoErrorText(101));
+    EXPECT_EQ(ErrorText([&] { SaveMonth(roster); }), platform::IoErrorText(101) +
+                                                         "\nファイル: " + dir_.File("202503.txt") +
+                                                         "\nこの月のデータは保存されていません。");
   }
   EXPECT_EQ(dir_.Read("202503.txt"), "old");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"202503.txt"});
@@ -453,7 +478,9 @@ TEST_F(MonthFileOnDisk, WriteFailurePartWayLeavesEverythingAsItWas) {
   const std::string before = FormatMonthFile(roster);
   {
     platform::ScopedWriteFailure failure(10);
-    EXPECT_EQ(ErrorText([&] { SaveMonth(roster); }), platform::IoErrorText(101));
+    EXPECT_EQ(
+        ErrorText([&] { SaveMonth(roster); }).find(platform::IoErrorText(101) + "\nファイル: "),
+        0u);
   }
   EXPECT_EQ(dir_.Read("202503.txt"), "old");
   EXPECT_EQ(dir_.Read("202503.bak"), "older");

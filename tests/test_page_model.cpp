@@ -268,70 +268,163 @@ TEST_F(PageModelTest, RowsGoOnToMorePagesThatRepeatTheHeaders) {
   for (int row = 2; row <= 20; ++row) EXPECT_GE(name_pages[row], name_pages[row - 1]);
 }
 
-TEST_F(PageModelTest, WeekendsHolidaysAndMarksShowInGreysAndSigns) {
-  // November 2026: 3rd (Tuesday) and 23rd (Monday) are holidays; the 7th a
-  // Saturday, the 8th a Sunday, the 2nd a Monday.
+// The grey of the fill under a box, white where there is none.
+int GreyUnder(const PrintPage& page, const PageRect& box) {
+  int grey = 255;
+  for (const PrintItem& item : page.items) {
+    if (item.kind == PrintItemKind::kFill && item.grey != 0 && Contains(item.box, box))
+      grey = item.grey;
+  }
+  return grey;
+}
+
+// The topmost text item of a text: a day number in the header row, a name
+// rather than the same words further down.
+const PrintItem* Topmost(const PrintPage& page, const std::string& text) {
+  const PrintItem* found = nullptr;
+  for (const PrintItem* item : TextsOf(page, text)) {
+    if (found == nullptr || item->box.y < found->box.y) found = item;
+  }
+  return found;
+}
+
+// The legend's square of an entry: the rectangle left of its words.
+PageRect LegendSquare(const PrintPage& page, const char* words) {
+  const PrintItem& text = OnlyText(page, Sjis(words));
+  PageRect square;
+  for (const PrintItem& item : page.items) {
+    if (item.kind == PrintItemKind::kRectangle && item.box.y == text.box.y &&
+        item.box.Right() <= text.box.x && item.box.x > square.x)
+      square = item.box;
+  }
+  return square;
+}
+
+TEST_F(PageModelTest, EachKindOfDayHasOneGreyFromHeaderToLegend) {
+  // November 2026: the 3rd (a Tuesday) and the 23rd (a Monday) are
+  // holidays; the 7th is a Saturday, the 8th a Sunday, the 2nd a Monday.
   const Roster roster = MakePrintRoster(3, Date{2026, 11, 1});
   const PrintPage page = LayOutPrintPages(roster, kA4Landscape).at(0);
-  // The header cell's fill and the weekday's weight of a day column.
-  const auto header_of = [&](int col) {
-    const std::string& header = roster.grid.Text(col, 0);
-    const std::string weekday = header.substr(header.find("\r\n") + 2);
-    const PrintItem* day = nullptr;
-    for (const PrintItem* item : TextsOf(page, header.substr(0, header.find("\r\n")))) {
-      if (day == nullptr || item->box.y < day->box.y) day = item;
+  const PrintItem* name = Topmost(page, roster.grid.Text(0, 2));
+  const PrintItem* totals_label = nullptr;  // the last totals row
+  for (const PrintItem* item : TextsOf(page, roster.totals.Text(0, 6)))
+    if (item->box.x < name->box.Right()) totals_label = item;
+  ASSERT_NE(totals_label, nullptr);
+  const struct {
+    int col;
+    const char* legend;  // nullptr: a weekday, white
+    bool bold;
+  } days[] = {{2, nullptr, false},
+              {7, "土曜", false},
+              {8, "日曜・祝日", true},
+              {3, "日曜・祝日", true},
+              {23, "日曜・祝日", true}};
+  std::map<std::string, int> class_grey;
+  for (const auto& day : days) {
+    SCOPED_TRACE(day.col);
+    const std::string& header = roster.grid.Text(day.col, 0);
+    const PrintItem* number = Topmost(page, header.substr(0, header.find("\r\n")));
+    const PrintItem* weekday = nullptr;
+    for (const PrintItem* item : TextsOf(page, header.substr(header.find("\r\n") + 2)))
+      if (item->box.x == number->box.x && item->box.y > number->box.y) weekday = item;
+    ASSERT_NE(weekday, nullptr);
+    EXPECT_EQ(weekday->bold, day.bold);
+    const PageRect body{number->box.x + 1, name->box.y + 1, number->box.width - 2,
+                        name->box.height - 2};
+    const PageRect totals{number->box.x + 1, totals_label->box.y + 1, number->box.width - 2,
+                          totals_label->box.height - 2};
+    const int grey = GreyUnder(page, number->box);
+    EXPECT_EQ(GreyUnder(page, body), grey);
+    EXPECT_EQ(GreyUnder(page, totals), grey);
+    if (day.legend == nullptr) {
+      EXPECT_EQ(grey, 255);
+      continue;
     }
-    const PrintItem* name = nullptr;
-    for (const PrintItem* item : TextsOf(page, weekday)) {
-      if (item->box.x == day->box.x && item->box.y > day->box.y) name = item;
-    }
-    int grey = 255;
-    for (const PrintItem& item : page.items) {
-      if (item.kind == PrintItemKind::kFill && Contains(item.box, day->box)) grey = item.grey;
-    }
-    return std::pair<int, bool>{grey, name != nullptr && name->bold};
-  };
-  const auto [weekday_grey, weekday_bold] = header_of(2);
-  const auto [saturday_grey, saturday_bold] = header_of(7);
-  const auto [sunday_grey, sunday_bold] = header_of(8);
-  const auto [holiday_grey, holiday_bold] = header_of(3);
-  const auto [monday_holiday_grey, monday_holiday_bold] = header_of(23);
-  EXPECT_EQ(weekday_grey, 255);
-  EXPECT_FALSE(weekday_bold);
-  EXPECT_LT(saturday_grey, 255);
-  EXPECT_FALSE(saturday_bold);
-  EXPECT_LT(sunday_grey, saturday_grey);
-  EXPECT_TRUE(sunday_bold);
-  EXPECT_EQ(holiday_grey, sunday_grey);
-  EXPECT_TRUE(holiday_bold);
-  EXPECT_EQ(monday_holiday_grey, sunday_grey);
-  EXPECT_TRUE(monday_holiday_bold);
+    const PageRect square = LegendSquare(page, day.legend);
+    EXPECT_EQ(GreyUnder(page, {square.x + 1, square.y + 1, 2, 2}), grey);
+    class_grey[day.legend] = grey;
+  }
+  // Apart from white and from each other by more than a printer's halftone
+  // blurs, and light enough for black text.
+  EXPECT_LE(class_grey["土曜"], 255 - 35);
+  EXPECT_LE(class_grey["日曜・祝日"], class_grey["土曜"] - 35);
+  EXPECT_GE(class_grey["日曜・祝日"], 140);
+}
 
-  // Marked cells: two greys darker than any column's, and a small square in
-  // the corner, filled for level 1 and outlined for level 2. The legend
-  // explains both.
-  const auto marks_in = [&](PrintItemKind kind) {
-    int found = 0;
-    for (const PrintItem& item : page.items) {
-      if (item.kind == kind && item.box.width < 40 && item.box.width == item.box.height &&
-          (kind != PrintItemKind::kFill || item.grey == 0))
-        ++found;
-    }
+TEST_F(PageModelTest, MarksAreBarsAboveTheTextSolidOrDashed) {
+  const Roster roster = MakePrintRoster(20);
+  const PrintPage page = LayOutPrintPages(roster, kA4Landscape).at(0);
+  // Black fills are the marks' bars and nothing else.
+  std::vector<const PrintItem*> bars;
+  for (const PrintItem& item : page.items)
+    if (item.kind == PrintItemKind::kFill && item.grey == 0) bars.push_back(&item);
+  const auto bars_in = [&](const PageRect& cell) {
+    std::vector<const PrintItem*> found;
+    for (const PrintItem* bar : bars)
+      if (Contains(cell, bar->box)) found.push_back(bar);
     return found;
   };
-  int level1 = 0, level2 = 0;
-  for (int row = 1; row <= 3; ++row) {
-    for (int col = 1; col <= 30; ++col) {
-      level1 += roster.grid.Mark(col, row) == 1;
-      level2 += roster.grid.Mark(col, row) == 2;
+  int marked = 0;
+  for (int row = 1; row <= 20; ++row) {
+    const PrintItem* name = Topmost(page, roster.grid.Text(0, row));
+    for (int col = 1; col <= 31; ++col) {
+      const std::string& header = roster.grid.Text(col, 0);
+      const PrintItem* number = Topmost(page, header.substr(0, header.find("\r\n")));
+      const PageRect cell{number->box.x, name->box.y, number->box.width, name->box.height};
+      const RequestMark mark = roster.grid.Mark(col, row);
+      const auto found = bars_in(cell);
+      SCOPED_TRACE(::testing::Message() << "col " << col << " row " << row);
+      if (mark == 0) {
+        EXPECT_TRUE(found.empty());
+        continue;
+      }
+      ++marked;
+      // One bar across the cell for level 1; dashes for level 2.
+      if (mark == 1) {
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_GT(found[0]->box.width, cell.width / 2);
+      } else {
+        ASSERT_GE(found.size(), 3u);
+        for (const PrintItem* dash : found) EXPECT_LT(dash->box.width, cell.width / 4);
+      }
+      // Above the cell's text, however wide (two-character types included),
+      // and off the cell's lines.
+      for (const PrintItem* bar : found) {
+        EXPECT_GT(bar->box.y, cell.y);
+        EXPECT_GT(bar->box.x, cell.x);
+        EXPECT_LT(bar->box.Right(), cell.Right());
+        for (const PrintItem* text : TextsOf(page, roster.grid.Text(col, row))) {
+          if (!Contains(cell, text->box)) continue;
+          const int text_top = text->box.y + (text->box.height - text->text_size) / 2;
+          EXPECT_LT(bar->box.Bottom(), text_top);
+        }
+      }
     }
   }
-  ASSERT_GT(level1, 0);
-  ASSERT_GT(level2, 0);
-  EXPECT_EQ(marks_in(PrintItemKind::kFill), level1 + 1);       // + the legend's
-  EXPECT_EQ(marks_in(PrintItemKind::kRectangle), level2 + 1);  // + the legend's
-  for (const char* words : {"土曜", "日曜・祝日", "希望休1", "希望休2"})
-    OnlyText(page, Sjis(words));
+  EXPECT_GT(marked, 10);
+  // The legend shows both signs on white, and says what "希" counts.
+  EXPECT_EQ(bars_in(LegendSquare(page, "希望休1")).size(), 1u);
+  EXPECT_GE(bars_in(LegendSquare(page, "希望休2")).size(), 3u);
+  EXPECT_EQ(GreyUnder(page, LegendSquare(page, "希望休1")), 255);
+  OnlyText(page, Sjis("希＝希望休の数"));
+}
+
+TEST_F(PageModelTest, TheLegendStandsRightUnderTheTable) {
+  const Roster roster = MakePrintRoster();
+  for (const PrintArea& area : {kA4Landscape, Paper(210, 297), Paper(297, 130)}) {
+    const std::vector<PrintPage> pages = LayOutPrintPages(roster, area);
+    for (const PrintPage& page : pages) {
+      // The lowest line of the table and the legend's first words.
+      int table_bottom = 0;
+      for (const PrintItem& item : page.items)
+        if (item.kind == PrintItemKind::kLine || item.kind == PrintItemKind::kRectangle)
+          if (item.box.y < OnlyText(page, Sjis("土曜")).box.y)
+            table_bottom = std::max(table_bottom, item.box.Bottom());
+      const PrintItem& legend = OnlyText(page, Sjis("土曜"));
+      EXPECT_GT(legend.box.y, table_bottom);
+      EXPECT_LT(legend.box.y - table_bottom, legend.box.height);
+    }
+  }
 }
 
 TEST_F(PageModelTest, TheTitleNamesThePeriodOfTheClosingRule) {
@@ -348,18 +441,78 @@ TEST_F(PageModelTest, TheTitleNamesThePeriodOfTheClosingRule) {
   EXPECT_EQ(PrintTitle(roster), "");
 }
 
-TEST_F(PageModelTest, LongTextsShrinkAndStayInTheirCells) {
+TEST_F(PageModelTest, LongTextsShrinkThenEndInAnEllipsis) {
   Roster roster = MakePrintRoster(2);
   const std::string long_name = Sjis("寿限無寿限無五劫の擦り切れ海砂利水魚");
   roster.grid.SetText(0, 1, long_name);
   roster.grid.SetText(5, 2, Sjis("日勤夜勤早番"));
   const PrintPage page = LayOutPrintPages(roster, kA4Landscape).at(0);
-  const PrintItem& name = OnlyText(page, long_name);
   const PrintItem& other = OnlyText(page, roster.grid.Text(0, 2));
-  EXPECT_EQ(name.box.Right(), other.box.Right());  // the name column did not grow past its limit
-  EXPECT_LT(name.text_size, other.text_size);
-  const PrintItem& cell = OnlyText(page, Sjis("日勤夜勤早番"));
-  EXPECT_LT(cell.text_size, other.text_size);
+  const struct {
+    std::string text;
+    PrintAlignment alignment;
+  } cases[] = {{long_name, PrintAlignment::kLeft}, {Sjis("日勤夜勤早番"), PrintAlignment::kCentre}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::Cp932ToUtf8(c.text));
+    EXPECT_TRUE(TextsOf(page, c.text).empty());
+    // The text's beginning and "…", smaller than the others, in its cell.
+    const PrintItem* shown = nullptr;
+    for (const PrintItem& item : page.items) {
+      if (item.kind == PrintItemKind::kText && item.text.size() > 2 &&
+          item.text.compare(item.text.size() - 2, 2, Sjis("…")) == 0 &&
+          c.text.compare(0, item.text.size() - 2, item.text, 0, item.text.size() - 2) == 0)
+        shown = &item;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->alignment, c.alignment);
+    EXPECT_GE(shown->text.size(), 4u);
+    EXPECT_LT(shown->text_size, other.text_size);
+    // The name column did not grow past its limit.
+    if (c.alignment == PrintAlignment::kLeft) {
+      EXPECT_EQ(shown->box.Right(), other.box.Right());
+    }
+  }
+}
+
+TEST_F(PageModelTest, TheTeamNameLeadsTheTitleAndStampBoxesStandTopRight) {
+  const Roster roster = MakePrintRoster();
+  PrintOptions options;
+  options.team_name = Sjis("3階東病棟");
+  options.stamp_captions = {Sjis("作成者"), Sjis("師長"), Sjis("承認者")};
+  const std::vector<PrintPage> pages = LayOutPrintPages(roster, kA4Landscape, options);
+  ASSERT_EQ(pages.size(), 1u);
+  ExpectInsideArea(pages, kA4Landscape);
+  const PrintPage& page = pages[0];
+  EXPECT_EQ(PrintTitle(roster, options.team_name),
+            Sjis("3階東病棟　2026年12月 勤務表（12月1日〜12月31日）"));
+  const PrintItem& title = OnlyText(page, PrintTitle(roster, options.team_name));
+  const PrintItem& date = OnlyText(page, Sjis("印刷日 2026年12月13日"));
+  const PrintItem* first_day = Topmost(page, "1");
+  int left = kA4Landscape.width;
+  int last_right = 0;
+  for (const std::string& caption : options.stamp_captions) {
+    SCOPED_TRACE(platform::Cp932ToUtf8(caption));
+    const PrintItem& text = OnlyText(page, caption);
+    // Its box: a rectangle around the caption with room below it for a seal.
+    const PrintItem* box = nullptr;
+    for (const PrintItem& item : page.items)
+      if (item.kind == PrintItemKind::kRectangle && Contains(item.box, text.box)) box = &item;
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->box.height, text.box.height * 3);
+    EXPECT_GT(box->box.x, last_right - 1);  // left to right in their order
+    last_right = box->box.Right();
+    left = std::min(left, box->box.x);
+    EXPECT_LT(box->box.Bottom(), first_day->box.y);
+  }
+  EXPECT_LT(title.box.Right(), left);
+  EXPECT_LT(date.box.Right(), left);
+  EXPECT_GE(SmallestCellText(page, roster, kA4Landscape), 8.0);
+
+  // None of it when nothing is set.
+  const PrintPage plain = LayOutPrintPages(roster, kA4Landscape).at(0);
+  for (const std::string& caption : options.stamp_captions)
+    EXPECT_TRUE(TextsOf(plain, caption).empty());
+  OnlyText(plain, PrintTitle(roster));
 }
 
 TEST_F(PageModelTest, AnAreaWithoutRoomIsAnError) {

@@ -42,8 +42,8 @@ TEST(FilesTest, ReplaceFileContentKeepsOneGenerationOfBackup) {
   const std::string path = dir.File("202506.txt");
   const std::string backup = dir.File("202506.bak");
   dir.Write("202506.txt", "one");
-  ReplaceFileContent(path, "two", backup);
-  ReplaceFileContent(path, "three", backup);
+  EXPECT_TRUE(ReplaceFileContent(path, "two", backup));
+  EXPECT_TRUE(ReplaceFileContent(path, "three", backup));
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"202506.bak", "202506.txt"}));
   EXPECT_EQ(dir.Read("202506.txt"), "three");
   EXPECT_EQ(dir.Read("202506.bak"), "two");
@@ -75,7 +75,7 @@ TEST(FilesTest, ReadOnlyFilesAreNotReplaced) {
   fs::permissions(path, fs::perms::owner_all);
   dir.Write("202506.bak", "older");
   fs::permissions(dir.File("202506.bak"), read_only);
-  ReplaceFileContent(path, "new", dir.File("202506.bak"));
+  EXPECT_FALSE(ReplaceFileContent(path, "new", dir.File("202506.bak"))) << "no backup kept";
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"202506.bak", "202506.txt"}));
   EXPECT_EQ(dir.Read("202506.txt"), "new");
   EXPECT_EQ(dir.Read("202506.bak"), "older");
@@ -87,7 +87,7 @@ TEST(FilesTest, BackupThatCannotTakeItsNameLeavesTheSaveDone) {
   const std::string path = dir.File("202506.txt");
   dir.Write("202506.txt", "old");
   fs::create_directory(dir.File("202506.bak"));
-  ReplaceFileContent(path, "new", dir.File("202506.bak"));
+  EXPECT_FALSE(ReplaceFileContent(path, "new", dir.File("202506.bak"))) << "no backup kept";
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"202506.bak", "202506.txt"}));
   EXPECT_EQ(dir.Read("202506.txt"), "new");
   EXPECT_TRUE(fs::is_directory(dir.File("202506.bak")));

@@ -110,6 +110,20 @@ TEST(ProfileTest, WritingReplacesTheKeyInPlaceAndKeepsTheRest) {
             "sime=9\r\n");
 }
 
+// Several keys in one write: those there change in place, the others join
+// the section, and the file is replaced once.
+TEST(ProfileTest, WritingSeveralKeysAtOnce) {
+  TempDir dir;
+  const std::string ini = dir.File("init.ini");
+  dir.Write("init.ini", "[rotab]\r\nsime=5\r\nteam=old\r\n[other]\r\nteam=9\r\n");
+  WriteProfileStrings(ini, "rotab", {{"team", "\"\x82\x60 \""}, {"stamps", "x"}});
+  EXPECT_EQ(dir.Read("init.ini"),
+            "[rotab]\r\nsime=5\r\nteam=\"\x82\x60 \"\r\nstamps=x\r\n[other]\r\nteam=9\r\n");
+  EXPECT_EQ(ReadProfileString(ini, "rotab", "team", ""), "\x82\x60 ");
+  WriteProfileStrings(dir.File("new.ini"), "rotab", {{"a", "1"}, {"b", "2"}});
+  EXPECT_EQ(dir.Read("new.ini"), "[rotab]\r\na=1\r\nb=2\r\n");
+}
+
 TEST(ProfileTest, WritingAddsAMissingSection) {
   TempDir dir;
   const std::string ini = dir.File("init.ini");

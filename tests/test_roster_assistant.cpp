@@ -245,6 +245,15 @@ TEST(RosterAssistant, UncoveredNeedsNameTheirReason) {
        kD,
        UncoveredReason::kNeedAboveStaff,
        {1, 1, 0, 0, 0}},
+      // Everyone free works the day shift, and the need is larger still.
+      {"more needed than there are staff",
+       {{"."}, {"."}, {"."}, {"."}, {"."}},
+       "7",
+       "0",
+       kD,
+       UncoveredReason::kNeedAboveStaff,
+       {0, 0, 0, 0, 0}},
+      {"no staff at all", {}, "2", "0", kD, UncoveredReason::kNeedAboveStaff, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 
 #include "core/date.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "window/messages.h"
@@ -23,30 +24,9 @@ constexpr int kPageButtonWidth = 140;
 constexpr int kButtonWidth = 80, kButtonHeight = 26;
 constexpr int kMaxSpecialDayRows = 8;
 
-// A number as typed: ASCII or full-width digits, blanks around it.
+// A number as typed, by the rule need.txt is read with.
 std::optional<int> NumberOf(const std::string& text) {
-  std::string digits;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= '0' && c <= '9') {
-      digits += static_cast<char>(c);
-      ++i;
-    } else if (c == 0xEF && i + 2 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) == 0xBC &&
-               static_cast<unsigned char>(text[i + 2]) >= 0x90 &&
-               static_cast<unsigned char>(text[i + 2]) <= 0x99) {
-      digits += static_cast<char>('0' + static_cast<unsigned char>(text[i + 2]) - 0x90);
-      i += 3;
-    } else if (c == ' ' || c == '\t') {
-      ++i;
-    } else if (text.compare(i, 3, "\xE3\x80\x80") == 0) {  // the ideographic space
-      i += 3;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits.empty() || digits.size() > 3) return std::nullopt;
-  return std::stoi(digits);
+  return WholeNumberOf(platform::Utf8ToCp932(text));
 }
 
 // The text without the blanks around it (ASCII and the ideographic space).
@@ -67,16 +47,7 @@ std::string_view TrimmedText(std::string_view text) {
 }
 
 bool IsBlankText(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == ' ' || text[i] == '\t') {
-      ++i;
-    } else if (text.compare(i, 3, "\xE3\x80\x80") == 0) {
-      i += 3;
-    } else {
-      return false;
-    }
-  }
-  return true;
+  return rotab::IsBlankText(platform::Utf8ToCp932(text));
 }
 
 std::string DateText(const Date& date) {

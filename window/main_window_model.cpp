@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "session/print_settings.h"
 #include "session/window_position.h"
 #include "storage/conditions_file.h"
 #include "storage/month_file.h"
@@ -61,9 +62,10 @@ void MainWindowModel::TellNotices() {
   // A message box runs its own message loop: take the notices first.
   const std::vector<std::string> notices = std::move(roster_.notices);
   roster_.notices.clear();
+  // The program's own texts, whole sentences or lists: they stand as they
+  // are, without the full stop the error report gives a system's reason.
   for (const std::string& notice : notices) {
-    shell_.ShowMessage(MessageIcon::kError, kApplicationTitle,
-                       ErrorReportText(platform::Cp932ToUtf8(notice)));
+    shell_.ShowMessage(MessageIcon::kError, kApplicationTitle, platform::Cp932ToUtf8(notice));
   }
 }
 
@@ -158,9 +160,10 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Fr
     SetUpDataDirectory(roster_, program_directory_);
     RemoveStaleTemporaryFiles(roster_);
     stored = ReadSettings(roster_);
+    print_options_ = ReadPrintOptions(roster_);
     ReadStaffList(roster_);
     ReadTypeList(roster_);
-    conditions_ = LoadConditions(roster_.app_dir, roster_.notices);
+    conditions_ = LoadConditions(roster_.app_dir, roster_.notices, &conditions_as_read_);
     if (auto notice = MissingNamesNotice(conditions_, roster_.types))
       roster_.notices.push_back(*notice);
     if (auto notice = MissingStaffNotice(conditions_, roster_.grid))

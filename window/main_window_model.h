@@ -25,6 +25,7 @@
 #include "window/grid_model.h"
 #include "window/hints.h"
 #include "window/layout.h"
+#include "window/print_settings_dialog_model.h"
 
 namespace rotab {
 
@@ -104,6 +105,12 @@ class WindowShell {
   // Opens the toolkit's print dialog (with a preview where it has one); the
   // pages it prints are the model's PrintPages for the printer's area.
   virtual void ShowPrintDialog() = 0;
+  // Opens the print button's menu at the mouse pointer: kPrintMenuPrint
+  // leads to PrintClicked, kPrintMenuSettings to PrintSettingsClicked.
+  virtual void ShowPrintMenu() = 0;
+  // Shows the print settings dialog and returns once it is closed: by OK
+  // after dialog.Accept() answered no problem, or by キャンセル.
+  virtual void RunPrintSettingsDialog(PrintSettingsDialogModel& dialog) = 0;
   // The model's state changed: month label, closing rule and day, type
   // selector, mode buttons, hint, unsaved marker, shortfall summary. The
   // grids are told apart.
@@ -216,6 +223,13 @@ class MainWindowModel {
   std::vector<PrintPage> PrintPages(const PrintArea& area);
   // The printer refused the document: the user is told.
   void PrintFailed();
+  // The right button on the print button: its menu opens.
+  void PrintButtonRightClicked();
+  // "印刷の設定...": the dialog for the team's name and the stamp boxes; OK
+  // writes them to the settings file, and the pages printed next show them.
+  void PrintSettingsClicked();
+  // As read at start-up or last accepted in the dialog.
+  const PrintOptions& print_options() const { return print_options_; }
   void StaffListClicked();
   void TypeListClicked();
   // The "勤務条件" button: the dialog; OK writes "need.txt" and recounts.
@@ -292,6 +306,13 @@ class MainWindowModel {
   // but not the buttons' colours.
   InputMode coloured_mode_ = InputMode::kType;
   WorkConditions conditions_;
+  PrintOptions print_options_;
+  // need.txt as read at the start or last written; none when it was not read
+  // whole. A write over it keeps it aside when it is none or differs on disk.
+  std::optional<FileAsRead> conditions_as_read_;
+  // What the last write of need.txt has to tell (CP932), shown once the
+  // dialog is closed.
+  std::string conditions_saved_message_;
   ResolvedConditions resolved_;
   PeriodNeeds needs_;
   // missing_[col][type]: what each day lacks, kept up to date by day.

@@ -4,6 +4,7 @@
 
 #include "platform/cp932.h"
 #include "platform/error.h"
+#include "session/print_settings.h"
 #include "session/roster_fill.h"
 #include "storage/conditions_file.h"
 #include "window/main_window_model.h"
@@ -99,7 +100,15 @@ void MainWindowModel::ConditionsClicked() {
     ConditionsDialogModel dialog(
         conditions_, roster_.types, staff_names, DefaultDaysOff(roster_),
         [this](const WorkConditions& accepted) { ApplyConditions(accepted); });
+    conditions_saved_message_.clear();
     shell_.RunConditionsDialog(dialog);
+    // Where an outside edit or an unread line was kept, once the dialog is gone.
+    if (!conditions_saved_message_.empty()) {
+      FlushRepaints();
+      shell_.Refresh();
+      shell_.ShowMessage(MessageIcon::kInformation, kApplicationTitle,
+                         platform::Cp932ToUtf8(conditions_saved_message_));
+    }
   });
 }
 
@@ -126,14 +135,15 @@ void MainWindowModel::AutoFillClicked() {
     shell_.Refresh();
     shell_.ShowMessage(
         MessageIcon::kInformation, kApplicationTitle,
-        FillMessage(roster_, solution, previous,
+        FillMessage(roster_, problem, solution, previous,
                     RulesNotMet(roster_, resolved_, needs_, staff_rules_, previous)));
   });
 }
 
 void MainWindowModel::ApplyConditions(const WorkConditions& conditions) {
   // Written first: conditions that could not be kept are not taken into use.
-  SaveConditions(roster_.app_dir, conditions);
+  conditions_saved_message_ =
+      ConditionsSavedMessage(SaveConditions(roster_.app_dir, conditions, conditions_as_read_));
   conditions_ = conditions;
   RecountShortfall();
   for (int col = RosterGrid::kFirstDayColumn; col <= RosterGrid::kLastDayColumn; ++col)
@@ -148,8 +158,22 @@ void MainWindowModel::PrintClicked() {
 
 std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {
   std::vector<PrintPage> pages;
-  Run([&] { pages = LayOutPrintPages(roster_, area); });
+  Run([&] { pages = LayOutPrintPages(roster_, area, print_options_); });
   return pages;
+}
+
+void MainWindowModel::PrintButtonRightClicked() {
+  Run([&] { shell_.ShowPrintMenu(); });
+}
+
+void MainWindowModel::PrintSettingsClicked() {
+  Run([&] {
+    PrintSettingsDialogModel dialog(print_options_, [this](const PrintOptions& accepted) {
+      WritePrintOptions(roster_, accepted);
+      print_options_ = accepted;
+    });
+    shell_.RunPrintSettingsDialog(dialog);
+  });
 }
 
 void MainWindowModel::PrintFailed() {

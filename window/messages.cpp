@@ -21,7 +21,11 @@ char32_t LastCodePoint(std::string_view text) {
 
 std::string ErrorReportText(std::string_view message) {
   std::string shown(message);
-  if (!message.empty() && LastCodePoint(message) > U'.') shown += '.';
+  const char32_t last = LastCodePoint(message);
+  // A sentence that ends already gets no second end: no "。." and no "?.".
+  const bool ended =
+      last == U'。' || last == U'！' || last == U'？' || last == U'?' || last == U'!';
+  if (!message.empty() && last > U'.' && !ended) shown += '.';
   return shown;
 }
 

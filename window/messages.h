@@ -11,7 +11,9 @@ inline constexpr char kApplicationTitle[] = "ロタブ";
 inline constexpr char kAutoFillButtonCaption[] = "自動作成";
 
 // An error as the error report shows it: a full stop is appended when the
-// message's last character sorts after ".".
+// message's last character sorts after "." and ends no sentence ("。", "？",
+// "！"), so that a system's reason ("...拒否されました") ends as a sentence and
+// the program's own texts keep their one end.
 std::string ErrorReportText(std::string_view message);
 
 }  // namespace rotab

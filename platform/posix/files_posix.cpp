@@ -215,7 +215,8 @@ bool HeldByAWriter(int fd) {
 // creation error that names the file (the export).
 enum class CreateFailure { kIoText, kNamingTheFile };
 
-void Replace(const std::string& given_path, const std::string& content,
+// True unless the replaced version could not take the backup's name.
+bool Replace(const std::string& given_path, const std::string& content,
              const std::string& backup_path, CreateFailure style) {
   // Through a symbolic link to the file it leads to, so that the link stays a
   // link. The backup stays where it was asked for, beside the link, as a file
@@ -265,11 +266,11 @@ void Replace(const std::string& given_path, const std::string& content,
   if (rename(temporary.name.c_str(), path.c_str()) != 0) ThrowIoError(errno);
   temporary.name.clear();
   // The new content is saved from here on; a backup that can't take its name
-  // leaves the older backup in place, which is no reason to report a failure.
-  if (!backup.name.empty() && !IsReadOnly(backup_path) &&
-      rename(backup.name.c_str(), backup_path.c_str()) == 0) {
-    backup.name.clear();
-  }
+  // leaves the older backup in place, which is no reason to fail the write.
+  const bool backup_missed =
+      !backup.name.empty() &&
+      (IsReadOnly(backup_path) || rename(backup.name.c_str(), backup_path.c_str()) != 0);
+  if (!backup_missed) backup.name.clear();
   // Makes the rename itself durable; file systems that can't do this keep
   // the content all the same.
   const int directory = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -277,6 +278,7 @@ void Replace(const std::string& given_path, const std::string& content,
     fsync(directory);
     close(directory);
   }
+  return !backup_missed;
 }
 
 }  // namespace
@@ -388,9 +390,9 @@ std::string ReadWholeFile(const std::string& path) {
   return content;
 }
 
-void ReplaceFileContent(const std::string& path, const std::string& content,
+bool ReplaceFileContent(const std::string& path, const std::string& content,
                         const std::string& backup_path) {
-  Replace(path, content, backup_path, CreateFailure::kIoText);
+  return Replace(path, content, backup_path, CreateFailure::kIoText);
 }
 
 void WriteFileAtOnce(const std::string& path, const std::string& content) {

@@ -141,7 +141,8 @@ bool NamesTheSamePath(const std::string& a, const std::string& b) {
 // creation error that names the file (the export).
 enum class CreateFailure { kIoText, kNamingTheFile };
 
-void Replace(const std::string& given_path, const std::string& content,
+// True unless the replaced version could not take the backup's name.
+bool Replace(const std::string& given_path, const std::string& content,
              const std::string& backup_path, CreateFailure style) {
   // Through a symbolic link to the file it leads to, so that the link stays a
   // link: the replace call would put a plain file in the link's place, and
@@ -194,7 +195,7 @@ void Replace(const std::string& given_path, const std::string& content,
     const DWORD moved = MoveIntoPlace(temporary, path);
     if (moved == 0) {
       // The content is saved; a backup that can't take its name leaves the
-      // older one, which is no reason to report a failure. Windows keeps a
+      // older one, which is no reason to fail the write. Windows keeps a
       // read-only older backup; Wine would replace it, so it is asked first.
       const DWORD older = GetFileAttributesA(backup_path.c_str());
       const bool keep_older = older != INVALID_FILE_ATTRIBUTES && (older & FILE_ATTRIBUTE_READONLY);
@@ -202,8 +203,9 @@ void Replace(const std::string& given_path, const std::string& content,
           (keep_older || !MoveFileExA(backup.c_str(), backup_path.c_str(),
                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))) {
         DeleteFileA(backup.c_str());
+        return false;
       }
-      return;
+      return true;
     }
     if (attempt == kReplaceAttempts || !IsTransientSharingError(moved)) {
       error = moved;
@@ -336,9 +338,9 @@ std::string ReadWholeFile(const std::string& path) {
   return content;
 }
 
-void ReplaceFileContent(const std::string& path, const std::string& content,
+bool ReplaceFileContent(const std::string& path, const std::string& content,
                         const std::string& backup_path) {
-  Replace(path, content, backup_path, CreateFailure::kIoText);
+  return Replace(path, content, backup_path, CreateFailure::kIoText);
 }
 
 void WriteFileAtOnce(const std::string& path, const std::string& content) {

@@ -13,12 +13,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
@@ -27,6 +29,7 @@
 #include "shell/qt/drawing.h"
 #include "shell/qt/key_codes.h"
 #include "shell/qt/message_box.h"
+#include "shell/qt/print_settings_dialog.h"
 #include "shell/qt/printing.h"
 #include "shell/qt/text_bridge.h"
 
@@ -198,7 +201,23 @@ void MainWindow::ShowPrintDialog() {
   dialog.setWindowTitle(QString::fromUtf8("印刷"));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* target) { PrintTo(*target); });
+  // The settings beside the pages they change: the preview shows them at once.
+  if (auto* tools = dialog.findChild<QToolBar*>()) {
+    tools->addSeparator();
+    QAction* settings = tools->addAction(QString::fromUtf8(kPrintMenuSettings));
+    connect(settings, &QAction::triggered, &dialog, [this, &dialog] {
+      model_.PrintSettingsClicked();
+      if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->updatePreview();
+    });
+  }
   print_preview_(dialog);
+}
+
+void MainWindow::ShowPrintMenu() { popup_(print_menu, QCursor::pos()); }
+
+void MainWindow::RunPrintSettingsDialog(PrintSettingsDialogModel& dialog) {
+  PrintSettingsDialog window(dialog, this);
+  window.Run();
 }
 
 bool MainWindow::PrintTo(QPagedPaintDevice& device) {

@@ -89,6 +89,9 @@ class MainWindow : public QWidget, private WindowShell {
   QTimer* guard_timer = nullptr;
   QMenu* export_menu = nullptr;
   QAction* open_workbook_action = nullptr;
+  QMenu* print_menu = nullptr;  // the print button's right button
+  QAction* print_action = nullptr;
+  QAction* print_settings_action = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +119,8 @@ class MainWindow : public QWidget, private WindowShell {
   void ShowExportMenu(const Point& offset) override;
   void OpenDocument(const std::string& path) override;
   void ShowPrintDialog() override;
+  void ShowPrintMenu() override;
+  void RunPrintSettingsDialog(PrintSettingsDialogModel& dialog) override;
   void Refresh() override;
   void RunConditionsDialog(ConditionsDialogModel& dialog) override;
 

@@ -85,6 +85,9 @@ void MainWindow::BuildControls() {
   guard_timer->setInterval(ActivationGuard::kFirstInterval);
   export_menu = new QMenu(this);
   open_workbook_action = export_menu->addAction(QString::fromUtf8("整形して開く"));
+  print_menu = new QMenu(this);
+  print_action = print_menu->addAction(QString::fromUtf8(kPrintMenuPrint));
+  print_settings_action = print_menu->addAction(QString::fromUtf8(kPrintMenuSettings));
   WireControls();
 }
 
@@ -248,6 +251,12 @@ void MainWindow::WireControls() {
   click(save_button, [this] { model_.SaveClicked(); });
   click(export_button, [this] { model_.ExportClicked(); });
   click(print_button, [this] { model_.PrintClicked(); });
+  print_button->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(print_button, &QToolButton::customContextMenuRequested, this,
+          [this] { model_.PrintButtonRightClicked(); });
+  connect(print_action, &QAction::triggered, this, [this] { model_.PrintClicked(); });
+  connect(print_settings_action, &QAction::triggered, this,
+          [this] { model_.PrintSettingsClicked(); });
   click(conditions_button, [this] { model_.ConditionsClicked(); });
   click(auto_fill_button, [this] { model_.AutoFillClicked(); });
   click(staff_list_button, [this] { model_.StaffListClicked(); });

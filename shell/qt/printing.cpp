@@ -1,5 +1,6 @@
 #include "shell/qt/printing.h"
 
+#include <QFontDatabase>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -12,10 +13,22 @@ namespace {
 
 QRect ToQRect(const PageRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
-// The printed page's face: the window's Japanese gothic, as resolved for the
-// grids.
+// The printed page's face: the first of the page's faces that is installed,
+// else the window's Japanese gothic as resolved for the grids.
+QString PrintFamily() {
+  static const QString family = [] {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* face : kPrintFaces) {
+      const QString name = QString::fromUtf8(face);
+      if (installed.contains(name, Qt::CaseInsensitive)) return name;
+    }
+    return FontFor(FontRole::kGridControl).family();
+  }();
+  return family;
+}
+
 QFont PrintFont(int size, bool bold) {
-  QFont font(FontFor(FontRole::kGridControl).family());
+  QFont font(PrintFamily());
   font.setPixelSize(size);
   font.setBold(bold);
   return font;

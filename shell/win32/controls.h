@@ -32,6 +32,8 @@ enum ControlId : int {
   kConditionsButton,
   kShortfallLabel,
   kAutoFillButton,
+  kPrintCommand,
+  kPrintSettingsCommand,
 };
 
 inline constexpr UINT_PTR kGuardTimer = 1;

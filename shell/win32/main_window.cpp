@@ -11,6 +11,7 @@
 #include "shell/win32/conditions_dialog.h"
 #include "shell/win32/controls.h"
 #include "shell/win32/gdi.h"
+#include "shell/win32/print_settings_dialog.h"
 #include "shell/win32/printing.h"
 #include "window/messages.h"
 
@@ -229,6 +230,20 @@ void MainWindow::OpenDocument(const std::string& path) {
 
 void MainWindow::ShowPrintDialog() { RunPrintDialog(hwnd_, model_); }
 
+void MainWindow::ShowPrintMenu() {
+  POINT at{};
+  GetCursorPos(&at);
+  const int chosen =
+      TrackPopupMenu(print_menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, at.x,
+                     at.y, 0, hwnd_, nullptr);
+  if (chosen == kPrintCommand) model_.PrintClicked();
+  if (chosen == kPrintSettingsCommand) model_.PrintSettingsClicked();
+}
+
+void MainWindow::RunPrintSettingsDialog(PrintSettingsDialogModel& dialog) {
+  win32::RunPrintSettingsDialog(instance_, hwnd_, scale_.dpi(), dialog);
+}
+
 std::string MainWindow::TextOf(HWND control) const {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
   text.resize(static_cast<std::size_t>(
@@ -275,6 +290,13 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, 
 
 LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_CONTEXTMENU:
+      // A child's right button reaches here through its panel.
+      if (reinterpret_cast<HWND>(wparam) == print_button_) {
+        model_.PrintButtonRightClicked();
+        return 0;
+      }
+      break;
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 0;

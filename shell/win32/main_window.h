@@ -54,6 +54,8 @@ class MainWindow : private WindowShell {
   void ShowExportMenu(const Point& offset) override;
   void OpenDocument(const std::string& path) override;
   void ShowPrintDialog() override;
+  void ShowPrintMenu() override;
+  void RunPrintSettingsDialog(PrintSettingsDialogModel& dialog) override;
   void Refresh() override;
   void RunConditionsDialog(ConditionsDialogModel& dialog) override;
 
@@ -64,8 +66,9 @@ class MainWindow : private WindowShell {
   // The tool panel's flat buttons click without taking the focus.
   static LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                          UINT_PTR id, DWORD_PTR data);
-  // Every press into the closing-day box gives it the focus, the second
-  // press of a double click included.
+  // A press into the closing-day box gives it the focus, unless entering the
+  // box changed the closing rule and sent the focus to the roster grid; the
+  // second press of a double click then gives it the focus.
   static LRESULT CALLBACK ClosingDayBoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                             UINT_PTR id, DWORD_PTR data);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
@@ -136,6 +139,7 @@ class MainWindow : private WindowShell {
   HWND vertical_line_ = nullptr;
   HWND horizontal_line_ = nullptr;
   HMENU export_menu_ = nullptr;
+  HMENU print_menu_ = nullptr;  // the print button's right button
   bool syncing_ = false;
   bool shown_ = false;
   HWND last_focus_ = nullptr;

@@ -102,9 +102,11 @@ LRESULT CALLBACK MainWindow::FlatButtonProc(HWND hwnd, UINT message, WPARAM wpar
 
 LRESULT CALLBACK MainWindow::ClosingDayBoxProc(HWND hwnd, UINT message, WPARAM wparam,
                                                LPARAM lparam, UINT_PTR, DWORD_PTR) {
-  // The box takes the focus itself only on a plain left press; the second
-  // press of a double click would leave it where the first one's closing-
-  // rule change sent it, on the roster grid.
+  // A press gives the box the focus, which runs the window's entering of the
+  // box: under 末日 that takes the closing-day rule and may send the focus to
+  // the roster grid. Then the press ends there; the edit control's own
+  // handling of it would take the focus back. The second press of a double
+  // click finds the rule taken and the focus stays in the box.
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -112,7 +114,10 @@ LRESULT CALLBACK MainWindow::ClosingDayBoxProc(HWND hwnd, UINT message, WPARAM w
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      if (GetFocus() != hwnd) SetFocus(hwnd);
+      if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (GetFocus() != hwnd) return 0;
+      }
       break;
     default:
       break;

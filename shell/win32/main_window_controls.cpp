@@ -194,6 +194,10 @@ void MainWindow::BuildControls() {
 
   export_menu_ = CreatePopupMenu();
   AppendMenuA(export_menu_, MF_STRING, kOpenWorkbookCommand, SystemText("整形して開く").c_str());
+  print_menu_ = CreatePopupMenu();
+  AppendMenuA(print_menu_, MF_STRING, kPrintCommand, SystemText(kPrintMenuPrint).c_str());
+  AppendMenuA(print_menu_, MF_STRING, kPrintSettingsCommand,
+              SystemText(kPrintMenuSettings).c_str());
 }
 
 void MainWindow::ApplyLayout() {

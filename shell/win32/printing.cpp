@@ -4,6 +4,7 @@
 // windows.h comes first: the other system headers build on it.
 #include <commdlg.h>
 
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -14,10 +15,34 @@
 namespace rotab::win32 {
 namespace {
 
+// The first of the page's faces that the device has, else the window's.
+// Bold must be a face of the font's own: a printer driver may print the
+// regular face's outlines where the system makes bold up from them (Wine's
+// PostScript driver does), and the bold texts then print plain.
+std::string PrintFace(HDC dc) {
+  for (const char* face : kPrintFaces) {
+    const std::string name = SystemText(face);
+    LOGFONTA wanted{};
+    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    if (name.size() >= sizeof wanted.lfFaceName) continue;
+    std::memcpy(wanted.lfFaceName, name.c_str(), name.size() + 1);
+    bool found = false;
+    EnumFontFamiliesExA(
+        dc, &wanted,
+        [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) -> int {
+          *reinterpret_cast<bool*>(found) = true;
+          return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    if (found) return name;
+  }
+  return SystemText(FontOf(FontRole::kGridControl).face);
+}
+
 // The fonts of one paint, by size and weight, deleted with it.
 class PrintFonts {
  public:
-  PrintFonts() : face_(SystemText(FontOf(FontRole::kGridControl).face)) {}
+  explicit PrintFonts(HDC dc) : face_(PrintFace(dc)) {}
   PrintFonts(const PrintFonts&) = delete;
   PrintFonts& operator=(const PrintFonts&) = delete;
   ~PrintFonts() {
@@ -59,7 +84,7 @@ PrintArea PrintAreaOf(HDC printer) {
 }
 
 void PaintPrintPage(HDC dc, const PrintPage& page) {
-  PrintFonts fonts;
+  PrintFonts fonts(dc);
   const int saved = SaveDC(dc);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));

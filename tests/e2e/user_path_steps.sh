@@ -28,6 +28,8 @@ panel_y=$((321 + 19))
 # The closing-day box, in the closing-rule group at the tool panel's left.
 box_x=42
 box_y=341
+# The 末日 option, right of the box in the same group.
+month_end_x=96
 
 # The status bar's second panel (50 x 25 at 362, 2 in the status bar, which
 # stands 27 high at the bottom) shows "未保存" in red while edits are unsaved.
@@ -114,9 +116,10 @@ user_path_holiday() {
 }
 
 # Keys after clicks on the tool panel and into the closing-day box. The
-# panel's buttons never take the focus, so the keys reach the roster grid;
-# every press into the box, the second of a double click too, puts the focus
-# in the box, where Ctrl+A selects its text.
+# panel's buttons never take the focus, so the keys reach the roster grid; a
+# click into the box under 末日 changes the rule and gives the focus back to
+# the grid; the second press of a double click puts the focus in the box,
+# where Ctrl+A selects its text.
 user_path_focus_keys() {
   click_cell 1 5 0   # a press on the day headers: key commands don't apply
   click_button 428   # 希望休 (mark mode already)
@@ -131,6 +134,17 @@ user_path_focus_keys() {
   key Escape         # and closes
   key Right 2        # the grid moves to day 11 and puts 夜 there
   click_button 633   # 保存
+  # Under 末日, one click into the box takes the closing-day rule: the month
+  # is read again and the focus goes back to the roster grid, so an arrow
+  # that follows moves the grid's current cell, not the box's caret.
+  click_button "$box_x"
+  local grid_before
+  grid_before="$(roster_pixels)"
+  key Right
+  wait_until roster_pixels_other_than "$grid_before" ||
+    fail "one click into the closing-day box kept the focus in the box"
+  key Left
+  click_button "$month_end_x" # 末日 again
   # Under 末日: the first press takes the closing-day rule (the month is
   # read again and the focus goes to the grid), the second puts the focus
   # back into the box, so the digits go into the box.
@@ -275,6 +289,7 @@ roster_pixels() {
   xwd -id "$window" -silent | convert xwd:- -crop 700x320+0+0 +repage rgb:- | md5sum
 }
 roster_pixels_are() { [ "$(roster_pixels)" = "$1" ]; }
+roster_pixels_other_than() { [ "$(roster_pixels)" != "$1" ]; }
 
 # The message box, titled like the window: a second visible window so named.
 message_box() {

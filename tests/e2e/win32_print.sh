@@ -4,7 +4,10 @@
 # file printer it adds to the test prefix, and draws page 1 into a bitmap
 # with the same code. Ghostscript turns the PostScript into a PDF, pdftotext
 # reads it back, and every title, staff and totals line must read as the
-# roster says, in order. The bitmap becomes page1.png beside them.
+# roster says, in order. The bitmap becomes page1.png beside them. On the
+# page as Ghostscript renders it, the greys of each kind of day are measured
+# in its cells and its legend square, and the ink of a bold text against the
+# same text plain.
 #
 # Runs in the Wine prefix of the Windows tests (scripts/windows-tests.sh sets
 # WINEPREFIX and the Japanese locale).
@@ -74,16 +77,48 @@ pixels = data[fields.end():]
 offset = round(14 * 300 / 72)
 failed = 0
 probes = [line.rstrip("\n").split(" ", 5) for line in open(probes_path, encoding="utf-8")]
+def box_pixels(x, y, w, h):
+    x, y = int(x) + offset, int(y) + offset
+    return [pixels[row * width + col]
+            for row in range(max(0, y), min(height, y + int(h)))
+            for col in range(max(0, x), min(width, x + int(w)))]
+greys, weights, places = {}, {}, 0
 for kind, x, y, w, h, what in probes:
-    x, y, w, h = int(x) + offset, int(y) + offset, int(w), int(h)
-    ink = any(pixels[row * width + col] < 110
-              for row in range(max(0, y), min(height, y + h))
-              for col in range(max(0, x), min(width, x + w)))
+    inside = box_pixels(x, y, w, h)
+    if kind == "shade":
+        greys[what] = sorted(inside)[len(inside) // 2] if inside else -1
+        continue
+    if kind == "weight":
+        weights[what] = sum(1 for p in inside if p < 140)
+        continue
+    places += 1
+    ink = any(p < 140 for p in inside)
     if ink != (kind == "ink"):
         failed += 1
         print(f"win32_print: {what} at {x},{y} {w}x{h}: " + ("no ink" if kind == "ink" else "not blank"),
               file=sys.stderr)
 if failed:
-    sys.exit(f"win32_print: {failed} of {len(probes)} places on the printed page are wrong")
-print(f"win32_print: all {len(probes)} texts and empty cells stand where the page model puts them")
+    sys.exit(f"win32_print: {failed} of {places} places on the printed page are wrong")
+print(f"win32_print: all {places} texts and empty cells stand where the page model puts them")
+
+# The greys as printed: a weekend kind's cells as grey as its legend square,
+# and the kinds of day apart by a margin that a monochrome printer keeps.
+print("win32_print: greys " + ", ".join(f"{k} {v}" for k, v in sorted(greys.items())))
+expected = {"weekday-body", "saturday-body", "saturday-legend", "sunday-body", "sunday-legend"}
+if set(greys) != expected:
+    sys.exit(f"win32_print: grey places {sorted(greys)}, not {sorted(expected)}")
+for day in ("saturday", "sunday"):
+    if abs(greys[f"{day}-body"] - greys[f"{day}-legend"]) > 3:
+        sys.exit(f"win32_print: {day} cells print {greys[day + '-body']}, "
+                 f"its legend {greys[day + '-legend']}")
+if not (greys["weekday-body"] >= 250 and
+        greys["weekday-body"] - greys["saturday-body"] >= 30 and
+        greys["saturday-body"] - greys["sunday-body"] >= 30):
+    sys.exit("win32_print: the kinds of day do not stand apart")
+
+# Bold prints bold: the type's bold heading holds clearly more ink than the
+# same type in a plain cell.
+print(f"win32_print: ink of the bold heading {weights.get('bold')}, of the plain cell {weights.get('plain')}")
+if set(weights) != {"bold", "plain"} or weights["bold"] < 1.15 * weights["plain"]:
+    sys.exit("win32_print: the bold texts print no bolder than the plain ones")
 PY

@@ -20,6 +20,7 @@
 #include "platform/cp932.h"
 #include "print/page_model.h"
 #include "shell/win32/printing.h"
+#include "test_support/print_probes.h"
 #include "test_support/print_roster.h"
 
 namespace {
@@ -80,11 +81,14 @@ std::vector<char> LandscapeSettings() {
 }
 
 // A place on the page that must hold ink (a text) or none (an empty day
-// cell, away from the corner where a mark's sign stands).
+// cell, below the bar of a mark); or, with a measure, a place whose grey
+// ("shade") or whose amount of ink ("weight") win32_print.sh compares with
+// another's.
 struct Probe {
   bool ink;
   rotab::PageRect box;
   std::string what;
+  std::string measure;
 };
 
 const rotab::PrintItem* TopmostText(const rotab::PrintPage& page, const std::string& text) {
@@ -101,13 +105,14 @@ std::vector<Probe> ProbesOf(const rotab::PrintPage& page, const rotab::Roster& r
   std::vector<Probe> probes;
   for (const rotab::PrintItem& item : page.items) {
     // The middle of a text's box, clear of the cell's lines and of a mark's
-    // corner sign.
+    // bar.
     const rotab::PageRect& b = item.box;
     if (item.kind == rotab::PrintItemKind::kText && !item.text.empty())
       probes.push_back(
           {true,
            {b.x + b.width * 15 / 100, b.y + b.height * 3 / 10, b.width * 7 / 10, b.height * 4 / 10},
-           rotab::platform::Cp932ToUtf8(item.text)});
+           rotab::platform::Cp932ToUtf8(item.text),
+           {}});
   }
   const rotab::RosterGrid& grid = roster.grid;
   for (int row = 1; row <= grid.StaffCount(); ++row) {
@@ -122,23 +127,56 @@ std::vector<Probe> ProbesOf(const rotab::PrintPage& page, const rotab::Roster& r
       probes.push_back(
           {false,
            {x.x + x.width / 2, y.y + y.height / 2, x.width * 3 / 10, y.height * 3 / 10},
-           "empty cell " + std::to_string(col) + "/" + std::to_string(row)});
+           "empty cell " + std::to_string(col) + "/" + std::to_string(row),
+           {}});
+    }
+  }
+  // The greys: an empty cell of each kind of day, and the legend's squares.
+  for (const rotab::testing::ShadeProbe& shade : rotab::testing::ShadeProbes(page, roster))
+    probes.push_back({false, shade.box, shade.day_kind + "-" + shade.place, "shade"});
+  // The weight: the bold heading of the first type's count and the same type
+  // in a plain cell of a weekday without a mark, each in its text's em band.
+  const std::string type = roster.types.TypeAt(0);
+  const rotab::PrintItem* heading = TopmostText(page, type);
+  const rotab::PrintItem* plain = nullptr;
+  for (const rotab::PrintItem& item : page.items) {
+    if (plain != nullptr || &item == heading || item.kind != rotab::PrintItemKind::kText ||
+        item.text != type || item.bold)
+      continue;
+    bool clear = true;  // no shade and no mark's bar in its cell
+    for (const rotab::PrintItem& other : page.items) {
+      const bool overlaps = other.box.x < item.box.Right() && item.box.x < other.box.Right() &&
+                            other.box.y < item.box.Bottom() && item.box.y < other.box.Bottom();
+      if (other.kind == rotab::PrintItemKind::kFill && overlaps) clear = false;
+    }
+    if (clear) plain = &item;
+  }
+  if (heading != nullptr && plain != nullptr && heading->bold &&
+      heading->text_size == plain->text_size) {
+    for (const auto& [item, what] : {std::pair{heading, "bold"}, std::pair{plain, "plain"}}) {
+      const rotab::PageRect& b = item->box;
+      probes.push_back({false,
+                        {b.x, b.y + (b.height - item->text_size) / 2, b.width, item->text_size},
+                        what,
+                        "weight"});
     }
   }
   return probes;
 }
 
 // Checks the probes on a 24-bit top-down bitmap: ink is a pixel darker than
-// the darkest grey of the page's shading.
+// the darkest grey of the page's shading (a narrow stem drawn smoothed at
+// the screen's resolution is no darker than that).
 int FailedProbes(const std::vector<Probe>& probes, const unsigned char* bits, int width, int height,
                  int stride) {
   int failed = 0;
   for (const Probe& probe : probes) {
+    if (!probe.measure.empty()) continue;
     bool ink = false;
     for (int y = std::max(0, probe.box.y); y < std::min(height, probe.box.Bottom()); ++y) {
       for (int x = std::max(0, probe.box.x); x < std::min(width, probe.box.Right()); ++x) {
         const unsigned char* p = bits + y * stride + x * 3;
-        ink = ink || (p[0] + p[1] + p[2]) / 3 < 110;
+        ink = ink || (p[0] + p[1] + p[2]) / 3 < 140;
       }
     }
     if (ink != probe.ink) {
@@ -155,8 +193,9 @@ bool WriteProbes(const std::vector<Probe>& probes, const std::string& path) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return false;
   for (const Probe& probe : probes) {
-    std::fprintf(out, "%s %d %d %d %d %s\n", probe.ink ? "ink" : "blank", probe.box.x, probe.box.y,
-                 probe.box.width, probe.box.height, probe.what.c_str());
+    const char* kind = !probe.measure.empty() ? probe.measure.c_str() : probe.ink ? "ink" : "blank";
+    std::fprintf(out, "%s %d %d %d %d %s\n", kind, probe.box.x, probe.box.y, probe.box.width,
+                 probe.box.height, probe.what.c_str());
   }
   return std::fclose(out) == 0;
 }

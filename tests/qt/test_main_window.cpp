@@ -1,9 +1,12 @@
 // The Qt main window, driven as a user drives it: the widgets stand where the
 // window model says, events reach the model, painting reaches the screen,
 // message boxes show. The rules themselves are tested on the model.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,10 +15,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -26,6 +31,7 @@
 #include "shell/qt/app_setup.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/message_box.h"
+#include "shell/qt/print_settings_dialog.h"
 
 using rotab::MainWindow;
 
@@ -53,6 +59,12 @@ class ProgramDir {
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   }
   bool Exists(const char* name) const { return QFile::exists(File(name)); }
+  // A file's text, from CP932.
+  QString Read(const char* name) const {
+    QFile file(File(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromStdString(rotab::platform::Cp932ToUtf8(file.readAll().toStdString()));
+  }
 
  private:
   QTemporaryDir dir_;
@@ -128,6 +140,7 @@ class TestMainWindow : public QObject {
   }
 
   void cleanup() {
+    rotab::PrintSettingsDialog::SetRunForTesting(nullptr);
     form_.reset();
     dir_.reset();
     messages_.clear();
@@ -521,6 +534,58 @@ class TestMainWindow : public QObject {
     QVERIFY(f.PrintTo(writer));
     QVERIFY(QFileInfo(out.filePath(QStringLiteral("print.pdf"))).size() > 0);
     QCOMPARE(QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files), before);
+    QVERIFY(messages_.empty());
+  }
+
+  // The print settings: from the print button's menu (its right button) and
+  // from the preview's tool bar; what OK takes is printed from then on.
+  void printSettingsComeFromTheButtonsMenuAndThePreview() {
+    StartStandard();
+    MainWindow& f = *form_;
+    std::vector<QAction*> chosen;
+    f.SetPopupForTesting([&](QMenu* menu, const QPoint&) {
+      QCOMPARE(menu->actions().size(), 2);
+      QCOMPARE(menu->actions()[0]->text(), QString::fromUtf8("印刷..."));
+      QCOMPARE(menu->actions()[1]->text(), QString::fromUtf8("印刷の設定..."));
+      chosen.push_back(menu->actions()[1]);
+    });
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3));
+    QApplication::sendEvent(f.print_button, &right);
+    QCOMPARE(chosen.size(), size_t(1));
+    rotab::PrintSettingsDialog::SetRunForTesting([](rotab::PrintSettingsDialog& dialog) {
+      auto* name = qobject_cast<QLineEdit*>(dialog.WidgetOf(rotab::PrintSettingsField::kTeamName));
+      auto* boxes =
+          qobject_cast<QCheckBox*>(dialog.WidgetOf(rotab::PrintSettingsField::kStampBoxes));
+      auto* captions =
+          qobject_cast<QLineEdit*>(dialog.WidgetOf(rotab::PrintSettingsField::kStampCaptions));
+      QVERIFY(name && boxes && captions);
+      QVERIFY(!captions->isEnabled());
+      // Typed through the input method, as Japanese is.
+      QInputMethodEvent typed;
+      typed.setCommitString(QString::fromUtf8("3階東病棟"));
+      QApplication::sendEvent(name, &typed);
+      boxes->click();
+      QVERIFY(captions->isEnabled());
+      QCOMPARE(captions->text(), QString::fromUtf8("作成者・承認者"));
+      QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+    });
+    chosen[0]->trigger();
+    QCOMPARE(f.model().print_options().team_name, rotab::platform::Utf8ToCp932("3階東病棟"));
+    QCOMPARE(f.model().print_options().stamp_captions.size(), size_t(2));
+    QVERIFY(dir_->Read("init.ini").contains(QString::fromUtf8("team=\"3階東病棟\"")));
+
+    // The preview's tool bar leads to the same dialog.
+    int dialogs = 0;
+    rotab::PrintSettingsDialog::SetRunForTesting([&](rotab::PrintSettingsDialog&) { ++dialogs; });
+    f.SetPrintPreviewForTesting([&](QPrintPreviewDialog& dialog) {
+      QAction* settings = nullptr;
+      for (QAction* action : dialog.findChild<QToolBar*>()->actions())
+        if (action->text() == QString::fromUtf8("印刷の設定...")) settings = action;
+      QVERIFY(settings != nullptr);
+      settings->trigger();
+    });
+    f.print_button->click();
+    QCOMPARE(dialogs, 1);
     QVERIFY(messages_.empty());
   }
 

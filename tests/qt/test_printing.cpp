@@ -8,12 +8,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <map>
 
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "print/page_model.h"
 #include "shell/qt/app_setup.h"
 #include "shell/qt/printing.h"
+#include "test_support/print_probes.h"
 #include "test_support/print_roster.h"
 
 namespace {
@@ -40,17 +43,33 @@ QString Run(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Writes the roster's pages into a PDF at 300 dpi; `origin`: where the
+// printable area starts on the paper, in those dots.
 void WritePdf(const QString& path, const rotab::Roster& roster,
-              QPageLayout::Orientation orientation, QPageSize::PageSizeId paper, int* page_count) {
+              QPageLayout::Orientation orientation, QPageSize::PageSizeId paper,
+              std::vector<rotab::PrintPage>* pages, QPoint* origin = nullptr,
+              const rotab::PrintOptions& options = {}) {
   QPdfWriter writer(path);
   writer.setResolution(300);
   writer.setPageSize(QPageSize(paper));
   writer.setPageOrientation(orientation);
   writer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-  const std::vector<rotab::PrintPage> pages =
-      rotab::LayOutPrintPages(roster, rotab::PrintAreaOf(writer));
-  *page_count = static_cast<int>(pages.size());
-  QVERIFY(rotab::PaintPrintPages(writer, pages));
+  *pages = rotab::LayOutPrintPages(roster, rotab::PrintAreaOf(writer), options);
+  if (origin != nullptr) *origin = writer.pageLayout().paintRectPixels(300).topLeft();
+  QVERIFY(rotab::PaintPrintPages(writer, *pages));
+}
+
+// The median grey of a box of an 8-bit grey picture.
+int MedianGrey(const QImage& image, const QRect& box) {
+  std::vector<int> greys;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (image.valid(x, y)) greys.push_back(qGray(image.pixel(x, y)));
+    }
+  }
+  if (greys.empty()) return -1;
+  std::nth_element(greys.begin(), greys.begin() + greys.size() / 2, greys.end());
+  return greys[greys.size() / 2];
 }
 
 }  // namespace
@@ -80,10 +99,10 @@ class TestPrinting : public QObject {
     const rotab::Roster roster = rotab::testing::MakePrintRoster();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("roster.pdf"));
-    int pages = 0;
+    std::vector<rotab::PrintPage> pages;
     WritePdf(pdf, roster, static_cast<QPageLayout::Orientation>(orientation),
              static_cast<QPageSize::PageSizeId>(paper), &pages);
-    QCOMPARE(pages, 1);
+    QCOMPARE(pages.size(), std::size_t{1});
     const QString text =
         Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -132,8 +151,17 @@ class TestPrinting : public QObject {
       QSKIP("pdftoppm (poppler-utils) is not installed");
     const rotab::Roster roster = rotab::testing::MakePrintRoster();
     const QString pdf = QDir::current().filePath(QStringLiteral("printed_roster.pdf"));
-    int pages = 0;
-    WritePdf(pdf, roster, QPageLayout::Landscape, QPageSize::A4, &pages);
+    std::vector<rotab::PrintPage> pages;
+    // As a ward sets it: its name and two stamp boxes.
+    rotab::PrintOptions options;
+    options.team_name = rotab::platform::Utf8ToCp932("3階東病棟");
+    options.stamp_captions = {rotab::platform::Utf8ToCp932("作成者"),
+                              rotab::platform::Utf8ToCp932("承認者")};
+    WritePdf(pdf, roster, QPageLayout::Landscape, QPageSize::A4, &pages, nullptr, options);
+    const QString text = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(Squeezed(text).contains(QString::fromUtf8("3階東病棟")));
+    QVERIFY(text.contains(QString::fromUtf8("作成者")) &&
+            text.contains(QString::fromUtf8("承認者")));
     const QString png = QDir::current().filePath(QStringLiteral("printed_roster"));
     Run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
@@ -153,6 +181,49 @@ class TestPrinting : public QObject {
     }
     QVERIFY(grey);
     QVERIFY(black);
+  }
+
+  // The printed greys, read from the PDF as a grey picture: a weekend day's
+  // cells are as grey as its legend square, and the kinds of day stand apart
+  // by a margin that a monochrome printer's halftones keep.
+  void eachKindOfDayPrintsTheGreyOfItsLegend() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+      QSKIP("pdftoppm (poppler-utils) is not installed");
+    const rotab::Roster roster = rotab::testing::MakePrintRoster();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("roster.pdf"));
+    std::vector<rotab::PrintPage> pages;
+    QPoint origin;
+    WritePdf(pdf, roster, QPageLayout::Landscape, QPageSize::A4, &pages, &origin);
+    constexpr int kDpi = 150;
+    const QString picture = dir.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(kDpi),
+         QStringLiteral("-singlefile"), pdf, picture});
+    const QImage image(picture + QStringLiteral(".pgm"));
+    QVERIFY(!image.isNull());
+    std::map<std::string, int> grey;
+    for (const rotab::testing::ShadeProbe& probe : rotab::testing::ShadeProbes(pages[0], roster)) {
+      const auto at = [&](int dots) { return dots * kDpi / 300; };
+      const QRect box(at(origin.x() + probe.box.x), at(origin.y() + probe.box.y),
+                      std::max(1, at(probe.box.width)), std::max(1, at(probe.box.height)));
+      grey[probe.day_kind + " " + probe.place] = MedianGrey(image, box);
+    }
+    QCOMPARE(grey.size(), std::size_t{5});
+    QVERIFY2(grey["weekday body"] >= 250, qPrintable(QString::number(grey["weekday body"])));
+    for (const char* kind : {"saturday", "sunday"}) {
+      const int body = grey[std::string(kind) + " body"];
+      const int legend = grey[std::string(kind) + " legend"];
+      QVERIFY2(
+          std::abs(body - legend) <= 3,
+          qPrintable(QStringLiteral("%1: body %2, legend %3").arg(kind).arg(body).arg(legend)));
+    }
+    QVERIFY2(grey["weekday body"] - grey["saturday body"] >= 30 &&
+                 grey["saturday body"] - grey["sunday body"] >= 30,
+             qPrintable(QStringLiteral("weekday %1, saturday %2, sunday %3")
+                            .arg(grey["weekday body"])
+                            .arg(grey["saturday body"])
+                            .arg(grey["sunday body"])));
   }
 };
 

@@ -39,9 +39,12 @@ class FakeShell : public WindowShell {
   std::vector<Point> export_menus;
   std::vector<std::string> opened;
   int print_dialogs = 0;
+  int print_menus = 0;
+  int print_settings_dialogs = 0;
   // What the user does in the conditions dialog; without it the dialog is
   // closed at once, as by キャンセル.
   std::function<void(ConditionsDialogModel&)> use_conditions_dialog;
+  std::function<void(PrintSettingsDialogModel&)> use_print_settings_dialog;
   int conditions_dialogs = 0;
 
   bool IsShown() const override { return shown; }
@@ -89,6 +92,11 @@ class FakeShell : public WindowShell {
   void ShowExportMenu(const Point& offset) override { export_menus.push_back(offset); }
   void OpenDocument(const std::string& path) override { opened.push_back(path); }
   void ShowPrintDialog() override { ++print_dialogs; }
+  void ShowPrintMenu() override { ++print_menus; }
+  void RunPrintSettingsDialog(PrintSettingsDialogModel& dialog) override {
+    ++print_settings_dialogs;
+    if (use_print_settings_dialog) use_print_settings_dialog(dialog);
+  }
   void Refresh() override { ++refreshes; }
   void RunConditionsDialog(ConditionsDialogModel& dialog) override {
     ++conditions_dialogs;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "platform/clock.h"
@@ -127,6 +128,33 @@ TEST(ConditionsDialogModel, ABadValueIsToldNamingItsFieldAndChangesNothing) {
       EXPECT_EQ(problem->message, c.message);
       EXPECT_EQ(problem->field, c.field);
       EXPECT_EQ(applied, 0);
+    }
+  }
+}
+
+// The dialog takes a number exactly when need.txt would: digits, ASCII or
+// full-width, with blanks only around them.
+TEST(ConditionsDialogModel, NumbersAreTakenAsNeedTxtTakesThem) {
+  const struct {
+    const char* text;
+    int value;  // 0: refused
+  } cases[] = {
+      {"12", 12}, {"１２", 12}, {"1２", 12}, {" 7\t", 7}, {"　3　", 3}, {"007", 7},
+      {"1 2", 0}, {"1　2", 0},  {"+1", 0},   {"1.0", 0},  {"0012", 0},  {"x", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<int> applied;
+    ConditionsDialogModel dialog(
+        WorkConditions{}, Types({"日"}), 10,
+        [&](const WorkConditions& accepted) { applied = accepted.run_limit; });
+    dialog.Edited({FieldKind::kRunLimit}, c.text);
+    EXPECT_EQ(dialog.Accept().has_value(), c.value == 0);
+    const ParsedConditions read = ParseConditionsFile(Sjis("連続勤務の上限=") + Sjis(c.text));
+    EXPECT_EQ(read.problems.empty(), c.value != 0);
+    if (c.value != 0) {
+      EXPECT_EQ(applied, c.value);
+      EXPECT_EQ(read.conditions.run_limit, c.value);
     }
   }
 }
@@ -332,6 +360,38 @@ TEST_F(ShortfallTest, CancelChangesNothing) {
   EXPECT_FALSE(model_->HasUnsavedEdits());
   model_->SaveClicked();
   EXPECT_EQ(dir_.Read("202606.txt"), month);
+}
+
+// need.txt edited in Notepad while the program runs, or with a block that
+// could not be read: OK keeps it aside and says where, and the next OK has
+// nothing more to keep. Nothing is lost.
+TEST_F(ShortfallTest, OkKeepsAsideAnOutsideEditOrAnUnreadBlockAndSaysWhere) {
+  platform::SetNowForTesting(platform::LocalTime{{2026, 6, 15}, 8, 30, 0});
+  const std::string kept = "need-20260615-083000.txt";
+  const std::string edited = Sjis("種別=\"早\"\r\n平日=2\r\n");
+  const std::string damaged = Sjis("種別=\"夜\r\n平日=2\r\n");
+  for (const bool at_start : {false, true}) {
+    SCOPED_TRACE(at_start ? "damaged at the start" : "edited while running");
+    for (const std::string& name : {std::string("need.txt"), std::string("need.bak"), kept}) {
+      std::filesystem::remove(dir_.File(name));
+    }
+    if (at_start) dir_.Write("need.txt", damaged);
+    Start();
+    model_->Shown();
+    const std::string outside = at_start ? damaged : edited;
+    if (!at_start) dir_.Write("need.txt", edited);
+    shell_.messages.clear();
+    NightNeedsOne();
+    EXPECT_EQ(dir_.Read(kept), outside);
+    ASSERT_EQ(shell_.messages.size(), 1u);
+    // The folder as the program names it (its short form on Windows).
+    EXPECT_NE(shell_.messages[0].text.find(kept), std::string::npos) << shell_.messages[0].text;
+    NightNeedsOne();
+    EXPECT_EQ(shell_.messages.size(), 1u) << "the second OK has nothing to tell";
+    EXPECT_EQ(dir_.Read(kept), outside);
+    EXPECT_EQ(dir_.Read("need.txt"), FormatConditionsFile(model_->conditions()));
+  }
+  platform::SetNowForTesting(std::nullopt);
 }
 
 TEST_F(ShortfallTest, ADamagedFileAndTypesTheListLacksAreToldAtStartUp) {

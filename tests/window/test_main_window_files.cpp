@@ -142,5 +142,64 @@ TEST_F(MainWindowModelTest, ClosingWritesTheSettings) {
   EXPECT_NE(ini.find("Top=50"), std::string::npos) << ini;
 }
 
+// Every text the window shows, made by the program's own paths through
+// damaged and blocked files: one sentence end each, never doubled ("。."),
+// and never the full stop of the error report beside lines ending in "。".
+TEST_F(MainWindowModelTest, EveryMessageEndsItsSentencesOnce) {
+  std::vector<std::string> texts;
+  const auto take = [&] {
+    for (const auto& message : shell.messages) texts.push_back(message.text);
+    shell.messages.clear();
+  };
+  // At the start: a staff list that is a folder, a type list cut by a zero
+  // byte, a damaged month and previous month, a damaged need.txt naming a
+  // type the list lacks, a setting that is no closing day.
+  std::filesystem::remove(dir.File("list1.txt"));
+  std::filesystem::create_directory(dir.File("list1.txt"));
+  dir.Write("list2.txt", Sjis("日勤\r\n夜勤\r\n") + std::string(1, '\0') + "x");
+  dir.Write("init.ini", "[rotab]\r\nsime=+5\r\n");
+  dir.Write("202606.txt", Sjis("=1,x\r\n"));
+  std::filesystem::create_directory(dir.File("202605.txt"));
+  dir.Write("need.txt", Sjis("種別=\"夕\"\r\n平日=x\r\n翌日不可\r\n"));
+  shell.shown = false;
+  Start();
+  shell.shown = true;
+  model->Shown();
+  take();
+  // A save that keeps a copy; 自動作成 with the previous month unreadable.
+  model->SaveClicked();
+  model->AutoFillClicked();
+  take();
+  // need.txt and the month file that can't be written.
+  std::filesystem::remove(dir.File("need.txt"));
+  std::filesystem::create_directory(dir.File("need.txt"));
+  shell.use_conditions_dialog = [&](ConditionsDialogModel& dialog) {
+    if (auto problem = dialog.Accept()) texts.push_back(problem->message);
+  };
+  model->ConditionsClicked();
+  std::filesystem::remove(dir.File("202606.txt"));
+  std::filesystem::create_directory(dir.File("202606.txt"));
+  model->SaveClicked();
+  take();
+  ASSERT_GE(texts.size(), 8u);
+
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    for (const char* doubled : {"。.", "。。", ".。", "..", "？.", "！."}) {
+      EXPECT_EQ(text.find(doubled), std::string::npos) << doubled;
+    }
+    bool ends_in_maru = false, ends_in_point = false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line = text.substr(start, end - start);
+      ends_in_maru = ends_in_maru || line.ends_with("。");
+      ends_in_point = ends_in_point || line.ends_with(".");
+      start = end + 1;
+    }
+    EXPECT_FALSE(ends_in_maru && ends_in_point) << "mixed sentence ends";
+  }
+}
+
 }  // namespace
 }  // namespace rotab
