@@ -216,6 +216,12 @@ void Descend(Evaluator& e, Random& random, const Clock::time_point* deadline) {
           if (!state.IsFree(a, d) || !state.IsFree(b, d)) continue;
           const int va = state.At(a, d), vb = state.At(b, d);
           if (va == vb) continue;
+          // Each takes the other's cell only where they may work its type.
+          const auto may_take = [&](int s, int v) {
+            const std::vector<int>& values = state.Candidates(s);
+            return std::find(values.begin(), values.end(), v) != values.end();
+          };
+          if (!may_take(a, vb) || !may_take(b, va)) continue;
           const Cost before = e.total();
           moves.Forget();
           moves.Set(a, d, vb);

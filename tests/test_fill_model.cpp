@@ -11,6 +11,7 @@
 #include "storage/month_file.h"
 #include "test_support/roster_builder.h"
 #include "test_support/temp_dir.h"
+#include "test_support/ward_month.h"
 
 namespace rotab {
 namespace {
@@ -134,6 +135,31 @@ TEST_F(FillModel, WhatCantBeMetIsToldWithThePersonOrTheDay) {
   const std::string message = FillMessage(roster_, {}, {}, previous_, not_met);
   EXPECT_NE(message.find("次の条件は満たせませんでした。\n"), std::string::npos);
   EXPECT_NE(message.find("\n3/10 夜 リーダー不足"), std::string::npos);
+}
+
+// A ward of 20 with every rule: where two people's cells on a day trade
+// places, each must be allowed the other's type; a new member never gets 夜.
+TEST(FillModelWard, NoOneIsPutOnATypeTheyNeverWork) {
+  testing::WardMonth ward = testing::FullWard();
+  Roster& roster = ward.roster;
+  const ResolvedConditions resolved = Resolve(ward.conditions, roster.types);
+  const PeriodNeeds needs = NeedsOfPeriod(resolved, roster);
+  const std::vector<StaffRules> staff =
+      ResolveStaff(ward.conditions, resolved, roster.grid, roster.types);
+  const FillRules rules = FillRulesFrom(resolved, needs, DaysOffToGive(resolved, roster), staff);
+  const assistant::Problem problem = MakeFillProblem(roster, rules, {});
+  const assistant::Model model = MakeFillModel(roster, rules, problem);
+  for (std::uint64_t seed : {1, 2, 5, 20261213}) {
+    assistant::SearchSettings settings;
+    settings.seed = seed;
+    const assistant::Result result = assistant::Solve(model, settings);
+    for (int s = 0; s < model.StaffCount(); ++s) {
+      for (int d = 0; d < model.days; ++d) {
+        const int type = result.roster[s][d];
+        if (type >= 0) EXPECT_TRUE(model.staff[s].allowed[type]) << seed << ": " << s << ", " << d;
+      }
+    }
+  }
 }
 
 }  // namespace
