@@ -102,8 +102,9 @@ TEST_F(FillModel, AWardWhoseRulesCanAllBeMetIsFilledWithoutBreakingOne) {
   // 明 is a day off to the engine: it stands only after 夜, nowhere else.
   for (int row = 1; row <= 6; ++row) {
     for (int col = 2; col <= 31; ++col) {
-      if (roster_.grid.Text(col, row) == Sjis("明"))
+      if (roster_.grid.Text(col, row) == Sjis("明")) {
         EXPECT_EQ(roster_.grid.Text(col - 1, row), Sjis("夜")) << col << ", " << row;
+      }
     }
   }
 }
@@ -156,7 +157,9 @@ TEST(FillModelWard, NoOneIsPutOnATypeTheyNeverWork) {
     for (int s = 0; s < model.StaffCount(); ++s) {
       for (int d = 0; d < model.days; ++d) {
         const int type = result.roster[s][d];
-        if (type >= 0) EXPECT_TRUE(model.staff[s].allowed[type]) << seed << ": " << s << ", " << d;
+        if (type >= 0) {
+          EXPECT_TRUE(model.staff[s].allowed[type]) << seed << ": " << s << ", " << d;
+        }
       }
     }
   }
