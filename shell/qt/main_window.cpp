@@ -1,5 +1,6 @@
 #include "shell/qt/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
@@ -22,6 +24,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
 #include "shell/qt/conditions_dialog.h"
 #include "shell/qt/drawing.h"
@@ -64,6 +67,13 @@ MainWindow::MainWindow(std::string program_directory, QWidget* parent)
       model_.Start(screens, {kClientWidth, style()->pixelMetric(QStyle::PM_TitleBarHeight)});
   for (int i = 0; i < model_.roster().types.Count(); ++i)
     type_selector->addItem(ToQString(model_.roster().types.TypeAt(i)));
+  // The list that drops down shows whole names, however narrow the box.
+  int widest = 0;
+  for (int i = 0; i < type_selector->count(); ++i)
+    widest = std::max(widest,
+                      type_selector->fontMetrics().horizontalAdvance(type_selector->itemText(i)));
+  type_selector->view()->setMinimumWidth(widest + 16 +
+                                         style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   ApplyLayout();
   move(position.left, position.top);
   Refresh();
@@ -97,6 +107,10 @@ void MainWindow::SetRosterCurrentColumn(int col) { roster_grid->SetCurrentColumn
 Rect MainWindow::RosterCellRect(int col, int row) const {
   const QRect r = roster_grid->CellRect(col, row);
   return {r.x(), r.y(), r.width(), r.height()};
+}
+
+int MainWindow::TextWidth(FontRole role, const std::string& text) const {
+  return GridTextWidth(role, text);
 }
 
 std::optional<std::pair<int, int>> MainWindow::RosterCellAt(const Point& point) const {
@@ -188,12 +202,15 @@ void MainWindow::OpenDocument(const std::string& path) { open_document_(path); }
 
 void MainWindow::ShowPrintDialog() {
   // A4 landscape unless the user chooses otherwise; the preview's print
-  // button leads to the system's print dialog (or, without a printer, to a
-  // PDF file).
+  // button leads to the system's print dialog, or to a PDF file when the
+  // model says so: a printer with a file name asks for the file at once.
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(QString::fromUtf8("勤務表"));
+  if (const auto pdf = model_.PdfFileWithoutPrinter(
+          static_cast<int>(QPrinterInfo::availablePrinterNames().size())))
+    printer.setOutputFileName(PathToQString(*pdf));
   QPrintPreviewDialog dialog(&printer, this);
   dialog.setWindowTitle(QString::fromUtf8("印刷"));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,

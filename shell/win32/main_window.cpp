@@ -93,6 +93,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
     SendMessageA(type_selector_, CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(model_.roster().types.TypeAt(i).c_str()));
   }
+  FitTypeListWidth();
   ApplyLayout();
   if (dpi != scale_.dpi()) Rescale(dpi);
   SetWindowPos(hwnd_, nullptr, position.left, position.top, size.cx, size.cy, SWP_NOZORDER);
@@ -139,6 +140,10 @@ void MainWindow::SetRosterCurrentColumn(int col) { roster_grid_->model().SetCurr
 
 Rect MainWindow::RosterCellRect(int col, int row) const {
   return roster_grid_->model().CellRect(col, row);
+}
+
+int MainWindow::TextWidth(FontRole role, const std::string& text) const {
+  return TextWidthOf(role, scale_.dpi(), text);
 }
 
 std::optional<std::pair<int, int>> MainWindow::RosterCellAt(const Point& point) const {
