@@ -176,7 +176,8 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Fr
   std::vector<ScreenArea> areas;
   for (const Rect& screen : screens)
     areas.push_back({screen.x, screen.y, screen.width, screen.height});
-  return PositionToUse(stored, frame.width, frame.title_bar_height, areas);
+  return KeepOnScreen(PositionToUse(stored, frame.width, frame.title_bar_height, areas),
+                      frame.width, frame.height, areas);
 }
 
 Colour MainWindowModel::MonthLabelColour() const {

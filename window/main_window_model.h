@@ -124,14 +124,16 @@ class MainWindowModel {
   MainWindowModel& operator=(const MainWindowModel&) = delete;
 
   // The window's frame as the platform draws it: on some screen the stored
-  // position must leave enough of the title bar to grab.
+  // position must leave enough of the title bar to grab, and the whole frame
+  // is kept within that screen's work area.
   struct Frame {
     int width = kClientWidth;
     int title_bar_height = 24;
+    int height = kFirstClientHeight + 24;
   };
 
   // The start-up: settings, lists, headers and the current month. The
-  // layout is known afterwards. `screens`: the screens' rectangles.
+  // layout is known afterwards. `screens`: the screens' work areas.
   WindowPosition Start(const std::vector<Rect>& screens, const Frame& frame);
   // The window is shown for the first time: what the start-up has to tell
   // (a list or month file read only in part) is told now.

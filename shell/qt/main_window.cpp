@@ -58,13 +58,14 @@ MainWindow::MainWindow(std::string program_directory, QWidget* parent)
   UpdateSizeLimits();
   std::vector<Rect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->geometry();
+    const QRect g = screen->availableGeometry();
     screens.push_back({g.x(), g.y(), g.width(), g.height()});
   }
   // The frame is not known before the window is shown; the title bar's
   // height is the style's.
+  const int title_bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
   const WindowPosition position =
-      model_.Start(screens, {kClientWidth, style()->pixelMetric(QStyle::PM_TitleBarHeight)});
+      model_.Start(screens, {kClientWidth, title_bar, kFirstClientHeight + title_bar});
   for (int i = 0; i < model_.roster().types.Count(); ++i)
     type_selector->addItem(ToQString(model_.roster().types.TypeAt(i)));
   // The list that drops down shows whole names, however narrow the box.

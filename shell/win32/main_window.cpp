@@ -6,6 +6,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/win32/conditions_dialog.h"
@@ -58,7 +59,8 @@ BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, LPRECT, LPARAM screens) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoA(monitor, &info)) {
-    const RECT& r = info.rcMonitor;
+    // The work area: the window is kept off the task bar.
+    const RECT& r = info.rcWork;
     reinterpret_cast<std::vector<Rect>*>(screens)->push_back(
         {r.left, r.top, r.right - r.left, r.bottom - r.top});
   }
@@ -88,7 +90,13 @@ MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
       OuterSize(screen_scale.Length(kClientWidth), screen_scale.Length(kFirstClientHeight), dpi);
   std::vector<Rect> screens;
   EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&screens));
-  const WindowPosition position = model_.Start(screens, {size.cx, GetSystemMetrics(SM_CYCAPTION)});
+  // The height the window gets: no more than WM_GETMINMAXINFO allows.
+  const SIZE least =
+      OuterSize(screen_scale.Length(kClientWidth), screen_scale.Length(kMinClientHeight), dpi);
+  const LONG height =
+      std::min<LONG>(size.cy, std::max<LONG>(least.cy, MaxWindowHeight(GetSystemMetrics(SM_CYSCREEN))));
+  const WindowPosition position =
+      model_.Start(screens, {size.cx, GetSystemMetrics(SM_CYCAPTION), static_cast<int>(height)});
   for (int i = 0; i < model_.roster().types.Count(); ++i) {
     SendMessageA(type_selector_, CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(model_.roster().types.TypeAt(i).c_str()));

@@ -49,6 +49,28 @@ TEST_F(MainWindowModelTest, AStoredPositionOffEveryScreenGivesTheFirstStartsPlac
   }
 }
 
+// The frame is 872 x 571 here (the fixture's); the screens are work areas.
+TEST_F(MainWindowModelTest, TheWindowStartsWithinTheWorkArea) {
+  const struct {
+    const char* ini;
+    std::vector<Rect> screens;
+    int left, top;
+  } cases[] = {
+      // Stored on a larger screen, or at 100 % before 150 %: moved in.
+      {"[rotab]\r\nLeft=1000\r\nTop=900\r\n", {{0, 0, 1280, 1024}}, 408, 453},
+      // The first start's place on a work area lower than the window: the
+      // window starts at its top, and at its left when wider than it.
+      {"", {{0, 0, 1280, 600}}, 30, 29},
+      {"", {{0, 0, 800, 560}}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    dir.Write("init.ini", c.ini);
+    const WindowPosition position = Start(c.screens);
+    EXPECT_EQ(position.left, c.left) << c.ini << c.screens[0].width;
+    EXPECT_EQ(position.top, c.top) << c.ini << c.screens[0].width;
+  }
+}
+
 TEST_F(MainWindowModelTest, ALeftPressRepaintsThenEditsAndASecondPressEmpties) {
   Start();
   Press(MouseButton::kLeft, 3, 2);
