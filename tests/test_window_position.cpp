@@ -66,8 +66,7 @@ TEST(WindowPosition, TheWindowIsKeptWithinTheScreenItLiesMostOn) {
       {"on no screen: the first", {5000, 5000}, kScreens, {596, 221}},
       {"no screen known", {5000, 5000}, {}, {5000, 5000}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(KeepOnScreen(c.at, 1324, 859, c.screens), c.kept) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(KeepOnScreen(c.at, 1324, 859, c.screens), c.kept) << c.what;
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
   // The height the window gets: no more than WM_GETMINMAXINFO allows.
   const SIZE least =
       OuterSize(screen_scale.Length(kClientWidth), screen_scale.Length(kMinClientHeight), dpi);
-  const LONG height =
-      std::min<LONG>(size.cy, std::max<LONG>(least.cy, MaxWindowHeight(GetSystemMetrics(SM_CYSCREEN))));
+  const LONG height = std::min<LONG>(
+      size.cy, std::max<LONG>(least.cy, MaxWindowHeight(GetSystemMetrics(SM_CYSCREEN))));
   const WindowPosition position =
       model_.Start(screens, {size.cx, GetSystemMetrics(SM_CYCAPTION), static_cast<int>(height)});
   for (int i = 0; i < model_.roster().types.Count(); ++i) {

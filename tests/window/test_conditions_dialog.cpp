@@ -92,7 +92,8 @@ TEST(ConditionsDialogModel, EveryTextFitsItsPlaceAndLongNamesStayApart) {
   ASSERT_EQ(FontOf(FontRole::kButton).size, kDialogFontEm);
   const char* early = "夜勤明けの早出";
   const char* late = "夜勤明けの早入";
-  ConditionsDialogModel dialog({}, Types({"日勤", early, late, "遅番", "公休", "研修"}), 8, nullptr);
+  ConditionsDialogModel dialog({}, Types({"日勤", early, late, "遅番", "公休", "研修"}), 8,
+                               nullptr);
   const std::vector<DialogControl> controls = dialog.Controls();
   const Size size = dialog.ClientSize();
   for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -108,7 +109,8 @@ TEST(ConditionsDialogModel, EveryTextFitsItsPlaceAndLongNamesStayApart) {
   }
   const auto shown = [&](DialogControlKind kind, const Field& field) {
     const DialogControl* control = FindControl(controls, kind, field);
-    return control != nullptr ? std::pair{control->text, control->tip} : std::pair<std::string, std::string>{};
+    return control != nullptr ? std::pair{control->text, control->tip}
+                              : std::pair<std::string, std::string>{};
   };
   // The name column and a check box of each of the two.
   for (const DialogControlKind kind : {DialogControlKind::kCheckBox}) {
