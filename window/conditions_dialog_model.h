@@ -6,8 +6,9 @@
 //
 // One row per type of the type list (a name repeated in the list has the row
 // of its first place; a name too long for its place is shortened in its
-// middle, its whole name the control's tip): its kind, the staff it needs per day class and the
-// types barred the day after it. Below: the run limit and the days off.
+// middle, its whole name the control's tip): its kind, the staff it needs
+// per day class and the types barred the day after it. Below: the run limit
+// and the days off.
 #pragma once
 
 #include <array>
@@ -43,7 +44,7 @@ struct DialogControl {
   bool enabled = true;
   bool checked = false;  // kCheckBox
   int choice = 0;        // kKindChoice: the index into KindChoices()
-  std::string tip;       // UTF-8: a type's whole name, shown over a shortened one
+  std::string tip{};     // UTF-8: a type's whole name, shown over a shortened one
 };
 
 // The size in pixels of the dialog's font (the shells' button font): the

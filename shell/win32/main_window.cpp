@@ -12,6 +12,7 @@
 #include "shell/win32/conditions_dialog.h"
 #include "shell/win32/controls.h"
 #include "shell/win32/gdi.h"
+#include "shell/win32/message_box.h"
 #include "shell/win32/printing.h"
 #include "window/messages.h"
 
@@ -212,8 +213,7 @@ void MainWindow::SetGuardTimer(const ActivationGuard::Timer& timer) {
 
 void MainWindow::ShowMessage(MessageIcon icon, const std::string& caption,
                              const std::string& text) {
-  MessageBoxA(hwnd_, SystemText(text).c_str(), SystemText(caption).c_str(),
-              MB_OK | (icon == MessageIcon::kError ? MB_ICONERROR : MB_ICONINFORMATION));
+  win32::ShowMessageBox(instance_, hwnd_, scale_.dpi(), icon, caption, text);
 }
 
 void MainWindow::ShowExportMenu(const Point& offset) {
