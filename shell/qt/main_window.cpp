@@ -203,8 +203,8 @@ void MainWindow::OpenDocument(const std::string& path) { open_document_(path); }
 
 void MainWindow::ShowPrintDialog() {
   // A4 landscape unless the user chooses otherwise; the preview's print
-  // button leads to the system's print dialog, or to a PDF file when the
-  // model says so: a printer with a file name asks for the file at once.
+  // button leads to the print dialog. Without a printer it starts on the PDF
+  // file the model names (a file name makes the printer a PDF writer).
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Landscape);
