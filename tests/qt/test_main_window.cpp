@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -185,11 +186,20 @@ class TestMainWindow : public QObject {
              qPrintable(messages_[0].text));
   }
 
+  // On a screen of 1280 x 1024 (tests/qt/offscreen_screen.json).
   void storedPositionIsApplied() {
     dir_ = std::make_unique<ProgramDir>();
     dir_->Write("init.ini", "[rotab]\r\nLeft=50\r\nTop=60\r\n");
     form_ = std::make_unique<MainWindow>(dir_->path());
     QCOMPARE(form_->pos(), QPoint(50, 60));
+    // Where the window would hang over the screen's edges, it is moved in.
+    dir_->Write("init.ini", "[rotab]\r\nLeft=1000\r\nTop=900\r\n");
+    form_ = std::make_unique<MainWindow>(dir_->path());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(screen.size(), QSize(1280, 1024));
+    QVERIFY(form_->x() < 1000 && form_->y() < 900);
+    QVERIFY(form_->x() + form_->width() <= screen.right() + 1);
+    QVERIFY(form_->y() + form_->height() <= screen.bottom() + 1);
   }
 
   void paintingReachesTheScreen() {
