@@ -364,10 +364,10 @@ TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
 
 TEST_F(MainWindowModelTest, WithoutAPrinterPrintingGoesToAPdfFileNamedForTheMonth) {
   Start();
-  EXPECT_EQ(model->PdfFileWithoutPrinter(0), model->program_directory() + "202606.pdf");
+  EXPECT_EQ(model->PdfFileWithoutPrinter(0), roster().app_dir + "202606.pdf");
   EXPECT_EQ(model->PdfFileWithoutPrinter(2), std::nullopt);  // the print dialog offers them
   model->MonthButtonClicked(MonthStep::kNext);
-  EXPECT_EQ(model->PdfFileWithoutPrinter(0), model->program_directory() + "202607.pdf");
+  EXPECT_EQ(model->PdfFileWithoutPrinter(0), roster().app_dir + "202607.pdf");
 }
 
 TEST_F(MainWindowModelTest, PrintingOpensTheDialogAndWritesNoFile) {
