@@ -254,12 +254,14 @@ user_path_conditions() {
   type_need "${night_need_xs[0]}" "$night_need_y" 3
   dialog_click 832 273 # キャンセル
   wait_until dialog_closed || fail "キャンセル did not close the conditions dialog"
-  [ "$(short_nights)" = "$after" ] || fail "キャンセル changed the marked nights"
+  # The window repaints where the dialog stood once it is gone.
+  wait_until nights_short_are "$after" || fail "キャンセル changed the marked nights"
   cmp -s "$folder/need.txt" "$folder/need.before" || fail "キャンセル changed need.txt"
   rm "$folder/need.before"
 }
 
 nights_short_other_than() { [ "$(short_nights)" != "$1" ]; }
+nights_short_are() { [ "$(short_nights)" = "$1" ]; }
 
 # The "自動作成" button, right of "勤務条件" in the totals panel.
 auto_fill_button_x=$((784 + 38))
