@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "window/messages.h"
+#include "window/name_fit.h"
 
 namespace rotab {
 namespace {
@@ -22,8 +23,11 @@ constexpr int kRowPitch = 30;
 constexpr int kControlHeight = 24;
 constexpr int kNameLeft = kMargin, kNameWidth = 96;
 constexpr int kKindLeft = 112, kKindWidth = 64;
-constexpr int kNeedLeft = 184, kNeedPitch = 68, kNeedWidth = 56;
-constexpr int kBarredLeft = 392, kBarredPitch = 64, kBarredWidth = 62;
+// A need column is as wide as its longest heading, 「日曜・祝日」.
+constexpr int kNeedLeft = 184, kNeedPitch = 84, kNeedWidth = 56;
+constexpr int kBarredLeft = kNeedLeft + kDayClassCount * kNeedPitch + 4;
+// A check box's name has the room of three characters beside the box.
+constexpr int kBarredPitch = 72, kBarredWidth = 70, kCheckBoxMark = 18;
 constexpr int kClientWidth = kBarredLeft + TypeList::kMaxTypes * kBarredPitch + kMargin;
 constexpr int kButtonWidth = 80, kButtonHeight = 26;
 
@@ -93,7 +97,9 @@ std::vector<DialogControl> ConditionsDialogModel::Controls() const {
     const Row& row = rows_[r];
     const int top = kFirstRowTop + r * kRowPitch;
     const bool work = row.kind == TypeKind::kWork;
-    label({kNameLeft, top + 3, kNameWidth, 20}, platform::Cp932ToUtf8(row.name));
+    label({kNameLeft, top + 3, kNameWidth, 20},
+          platform::Cp932ToUtf8(NameToFit(row.name, kNameWidth, kDialogFontEm)));
+    controls.back().tip = platform::Cp932ToUtf8(row.name);
     DialogControl kind{DialogControlKind::kKindChoice,
                        {kKindLeft, top, kKindWidth, kControlHeight},
                        KindChoices()[static_cast<int>(row.kind)],
@@ -111,8 +117,10 @@ std::vector<DialogControl> ConditionsDialogModel::Controls() const {
     for (int n = 0; n < RowCount(); ++n) {
       DialogControl check{DialogControlKind::kCheckBox,
                           {kBarredLeft + n * kBarredPitch, top + 1, kBarredWidth, 22},
-                          platform::Cp932ToUtf8(rows_[n].name),
+                          platform::Cp932ToUtf8(NameToFit(
+                              rows_[n].name, kBarredWidth - kCheckBoxMark, kDialogFontEm)),
                           Field{FieldKind::kBarred, r, n}};
+      check.tip = platform::Cp932ToUtf8(rows_[n].name);
       check.enabled = work;
       check.checked = row.barred[n];
       controls.push_back(check);

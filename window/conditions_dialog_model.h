@@ -5,8 +5,10 @@
 // enabled state from Controls() after a change, and on OK calls Accept().
 //
 // One row per type of the type list (a name repeated in the list has the row
-// of its first place): its kind, the staff it needs per day class and the
-// types barred the day after it. Below: the run limit and the days off.
+// of its first place; a name too long for its place is shortened in its
+// middle, its whole name the control's tip): its kind, the staff it needs
+// per day class and the types barred the day after it. Below: the run limit
+// and the days off.
 #pragma once
 
 #include <array>
@@ -42,7 +44,12 @@ struct DialogControl {
   bool enabled = true;
   bool checked = false;  // kCheckBox
   int choice = 0;        // kKindChoice: the index into KindChoices()
+  std::string tip{};     // UTF-8: a type's whole name, shown over a shortened one
 };
+
+// The size in pixels of the dialog's font (the shells' button font): the
+// controls are placed for it.
+inline constexpr int kDialogFontEm = 15;
 
 // A value the dialog can't take: which field, and what to tell (UTF-8).
 struct DialogProblem {

@@ -78,6 +78,7 @@ ConditionsDialog::ConditionsDialog(ConditionsDialogModel& model, QWidget* parent
         break;
     }
     widget->setGeometry(control.rect.x, control.rect.y, control.rect.width, control.rect.height);
+    if (!control.tip.empty() && control.tip != control.text) widget->setToolTip(Q(control.tip));
     widgets_.emplace_back(field, widget);
   }
   Sync();

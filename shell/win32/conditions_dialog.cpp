@@ -1,5 +1,7 @@
 #include "shell/win32/conditions_dialog.h"
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -42,7 +44,8 @@ HWND Build(HWND dialog, const DpiScale& scale, const DialogControl& control, int
   int height = at.height;
   switch (control.kind) {
     case DialogControlKind::kLabel:
-      style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
+      // SS_NOTIFY: the label sees the mouse, for its tip.
+      style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_NOTIFY;
       break;
     case DialogControlKind::kEdit:
       window_class = "EDIT";
@@ -92,6 +95,28 @@ void Sync(DialogState& state) {
     EnableWindow(state.windows[i], controls[i].enabled ? TRUE : FALSE);
 }
 
+// A shortened type name shows its whole name while the mouse rests on it.
+void AddTips(HWND dialog, const DialogState& state) {
+  HWND tips = nullptr;
+  for (std::size_t i = 0; i < state.controls.size(); ++i) {
+    const DialogControl& control = state.controls[i];
+    if (control.tip.empty() || control.tip == control.text) continue;
+    if (tips == nullptr) {
+      tips = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog,
+                             nullptr, nullptr, nullptr);
+    }
+    std::string text = SystemText(control.tip);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(state.windows[i]);
+    tool.lpszText = text.data();
+    SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
 void OnInit(HWND dialog, DialogState& state) {
   SetWindowTextA(dialog, SystemText(kConditionsDialogTitle).c_str());
   // The client area in the model's pixels, centred over the owner.
@@ -110,6 +135,7 @@ void OnInit(HWND dialog, DialogState& state) {
   for (std::size_t i = 0; i < state.controls.size(); ++i)
     state.windows.push_back(
         Build(dialog, state.scale, state.controls[i], IdOf(state.controls[i], i)));
+  AddTips(dialog, state);
   state.building = false;
 }
 

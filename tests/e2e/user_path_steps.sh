@@ -206,10 +206,10 @@ PY
 # x 72 + (d - 1) * 20, y 362 + r * 22. The "勤務条件" button is 76 x 26 at
 # (704, 8) in the panel. In the dialog (sample types 日 夜 早 遅 休: five
 # rows), 夜's need boxes for 平日, 土曜 and 日曜・祝日 are centred at
-# x 212, 280, 348 and y 78; OK and キャンセル at (648, 273) and (736, 273).
+# x 212, 296, 380 and y 78; OK and キャンセル at (744, 273) and (832, 273).
 conditions_button_x=742
 conditions_button_y=$((361 + 8 + 13))
-night_need_xs=(212 280 348)
+night_need_xs=(212 296 380)
 night_need_y=78
 
 # The days whose 夜 total (totals row 2) is painted short of its need: pink,
@@ -244,7 +244,7 @@ user_path_conditions() {
   local x
   for x in "${night_need_xs[@]}"; do type_need "$x" "$night_need_y" 1; done
   [ -z "$docs" ] || shoot "$dialog" "$docs/conditions-dialog.png"
-  dialog_click 648 273 # OK
+  dialog_click 744 273 # OK
   wait_until dialog_closed || fail "OK did not close the conditions dialog"
   local needs
   needs="$(iconv -f CP932 -t UTF-8 "$folder/need.txt" | tr -d '\r' | grep -A4 '^種別="夜"')"
@@ -266,14 +266,16 @@ user_path_conditions() {
   cp "$folder/need.txt" "$folder/need.before"
   open_dialog
   type_need "${night_need_xs[0]}" "$night_need_y" 3
-  dialog_click 736 273 # キャンセル
+  dialog_click 832 273 # キャンセル
   wait_until dialog_closed || fail "キャンセル did not close the conditions dialog"
-  [ "$(short_nights)" = "$after" ] || fail "キャンセル changed the marked nights"
+  # The window repaints where the dialog stood once it is gone.
+  wait_until nights_short_are "$after" || fail "キャンセル changed the marked nights"
   cmp -s "$folder/need.txt" "$folder/need.before" || fail "キャンセル changed need.txt"
   rm "$folder/need.before"
 }
 
 nights_short_other_than() { [ "$(short_nights)" != "$1" ]; }
+nights_short_are() { [ "$(short_nights)" = "$1" ]; }
 
 # The "自動作成" button, right of "勤務条件" in the totals panel.
 auto_fill_button_x=$((784 + 38))
@@ -300,8 +302,8 @@ message_gone() { [ -z "$(message_box)" ]; }
 # back as it was on screen. The sourcing script defines click_at X Y (a left
 # click at client coordinates), key_in WINDOW KEY... and
 # window_active_again (once the box is gone, the window takes presses). With
-# DOCS, the
-# window is photographed before and after (the message closed).
+# DOCS, the window is photographed before and after (the message closed),
+# and the message.
 user_path_auto_fill() {
   local folder="$1" month="$2" docs="${3:-}" grid_before
   cp "$folder/$month.txt" "$folder/edits.txt"
@@ -309,6 +311,7 @@ user_path_auto_fill() {
   [ -z "$docs" ] || shoot "$window" "$docs/auto-fill-before.png"
   click_at "$auto_fill_button_x" "$conditions_button_y"
   wait_until message_shown || fail "no message after 自動作成"
+  [ -z "$docs" ] || { sleep 0.5; shoot "$(message_box)" "$docs/auto-fill-message.png"; }
   key_in "$(message_box)" Escape # closes the box; in the grid, it would do nothing
   wait_until message_gone || fail "the message after 自動作成 did not close"
   window_active_again
