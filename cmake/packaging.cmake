@@ -8,8 +8,10 @@
 #    read-me in CP932 with CR LF, as Notepad on a Japanese Windows reads it.
 #  - Linux (the native build): rotab-linux-x86_64.tar.gz with the Qt program
 #    (target rotab, which needs the system's Qt 6 Widgets and Print Support:
-#    Debian's libqt6widgets6 and libqt6printsupport6), a desktop entry for
-#    the menu, and the read-me in UTF-8.
+#    Debian's libqt6widgets6 and libqt6printsupport6), Qt's Japanese texts
+#    for its own dialogs (translations/qtbase_ja.qm, taken from the build
+#    machine's Qt: Debian's qt6-translations-l10n), a desktop entry for the
+#    menu, and the read-me in UTF-8.
 #
 # `cpack` in the build directory makes the package (beside CPackConfig.cmake);
 # the test package_contents makes it and checks what it holds
@@ -54,6 +56,15 @@ else()
   # registers it (the read-me gives the command), as a desktop entry can not
   # name a program relative to itself.
   install(FILES ${package_dir}/linux/rotab.desktop DESTINATION rotab COMPONENT portable)
+  # Most desktops lack Qt's translations; the program looks beside itself first.
+  find_package(Qt6 QUIET COMPONENTS Core)
+  set(qt_japanese ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ja.qm)
+  if(EXISTS ${qt_japanese})
+    install(FILES ${qt_japanese} DESTINATION rotab/translations COMPONENT portable)
+  else()
+    message(WARNING "${qt_japanese} not found (Debian: qt6-translations-l10n): the package's "
+                    "print and file dialogs would be in English")
+  endif()
 endif()
 
 set(CPACK_GENERATOR ${package_generator})

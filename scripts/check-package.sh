@@ -4,8 +4,8 @@
 # sample files as they are in sample/ and the read-me. Also that the Windows
 # program imports only DLLs that every Windows has and opens no console, that
 # its read-me is CP932 with CR LF and its Japanese file name is marked UTF-8
-# in the zip; that the Linux program finds every library it needs and that
-# its desktop entry is one.
+# in the zip; that the Linux program finds every library it needs, carries
+# Qt's Japanese texts for its dialogs and that its desktop entry is one.
 #
 # Usage: scripts/check-package.sh BUILD_DIR
 set -euo pipefail
@@ -63,7 +63,8 @@ if archive.endswith(".zip"):
     if text.count(b"\n") != text.count(b"\r\n") or b"\r\n" not in text:
         problems.append("read-me lines do not all end in CR LF")
 else:
-    expected = {"rotab/rotab", "rotab/rotab.desktop", readme} | {"rotab/" + n for n in samples}
+    expected = {"rotab/rotab", "rotab/rotab.desktop", "rotab/translations/qtbase_ja.qm", readme} | \
+        {"rotab/" + n for n in samples}
     with tarfile.open(archive) as package:
         members = [member for member in package.getmembers() if not member.isdir()]
         names = {member.name for member in members}
@@ -73,6 +74,10 @@ else:
         package.extractall(out)
     (out / readme).read_bytes().decode("utf-8")
     desktop = (out / "rotab/rotab.desktop").read_text("utf-8").splitlines()
+    # Qt's own catalogue format begins with these 16 bytes.
+    if not (out / "rotab/translations/qtbase_ja.qm").read_bytes().startswith(
+            bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd")):
+        problems.append("translations/qtbase_ja.qm is no Qt translation file")
     for key in ("[Desktop Entry]", "Type=Application", "Name=ロタブ", "Exec=rotab"):
         if key not in desktop:
             problems.append(f"rotab.desktop lacks {key}")

@@ -4,7 +4,8 @@
 # files already there are never replaced.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-missing.sh cmake g++ libgtest-dev qt6-base-dev fonts-ipafont-gothic
+bash scripts/install-missing.sh cmake g++ libgtest-dev qt6-base-dev qt6-translations-l10n \
+  fonts-ipafont-gothic
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target rotab
 program_dir=build/shell/qt

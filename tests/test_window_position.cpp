@@ -48,5 +48,26 @@ TEST(WindowPosition, ASmallTitleBarNeedsOnlyToShowWhole) {
   EXPECT_EQ(PositionToUse({200, 150}, kWidth, kTitleBar, {}), WindowPosition{});
 }
 
+// A window 1324 x 859 (872 x 547 at 150 %, with its frame).
+TEST(WindowPosition, TheWindowIsKeptWithinTheScreenItLiesMostOn) {
+  const std::vector<ScreenArea> laptop = {{0, 0, 1366, 728}};
+  const struct {
+    const char* what;
+    WindowPosition at;
+    std::vector<ScreenArea> screens;
+    WindowPosition kept;
+  } cases[] = {
+      {"within", {20, 30}, kScreens, {20, 30}},
+      {"over the right and bottom edges", {900, 500}, kScreens, {596, 221}},
+      {"higher than the work area", {30, 100}, laptop, {30, 0}},
+      {"wider than the work area", {30, 0}, {{0, 0, 1280, 1024}}, {0, 0}},
+      {"mostly on the second screen", {-1000, 400}, kScreens, {-1280, 165}},
+      {"over the left and top edges", {-50, -20}, {{0, 0, 1920, 1080}}, {0, 0}},
+      {"on no screen: the first", {5000, 5000}, kScreens, {596, 221}},
+      {"no screen known", {5000, 5000}, {}, {5000, 5000}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeepOnScreen(c.at, 1324, 859, c.screens), c.kept) << c.what;
+}
+
 }  // namespace
 }  // namespace rotab

@@ -26,6 +26,25 @@ std::string HeaderTextAsDrawn(const std::string& header) {
   return header.size() < 3 ? "\r\n" + header : header;
 }
 
+bool TextFitsCell(int text_width, int cell_width) { return text_width <= cell_width; }
+
+void FitTextToCell(CellLook& look, int text_width, int cell_width) {
+  if (look.text.empty() || TextFitsCell(text_width, cell_width)) return;
+  switch (look.alignment) {
+    case TextAlignment::kTopCentre:
+      look.alignment = TextAlignment::kTopLeft;
+      break;
+    case TextAlignment::kCentre:
+      look.alignment = TextAlignment::kLeft;
+      break;
+    case TextAlignment::kBottomCentre:
+      look.alignment = TextAlignment::kBottomLeft;
+      break;
+    default:
+      break;
+  }
+}
+
 CellLook RosterCellLook(const Roster& roster, int col, int row, bool selected,
                         bool outside_limits) {
   const RosterGrid& grid = roster.grid;

@@ -16,6 +16,10 @@ enum class TextAlignment {
   kTopCentre,     // from the top edge; CR LF breaks lines (the header row)
   kCentre,        // one line, centred both ways
   kBottomCentre,  // one line, centred, standing on the bottom edge
+  // The same three from the cell's left edge: a text wider than its cell.
+  kTopLeft,
+  kLeft,
+  kBottomLeft,
 };
 
 struct CellLook {
@@ -45,5 +49,13 @@ CellLook TotalsCellLook(const Roster& roster, int col, int row, bool selected, b
 
 // A header as drawn: texts shorter than 3 bytes stand on the second line.
 std::string HeaderTextAsDrawn(const std::string& header);
+
+// A text `text_width` pixels wide (its widest line, as the shell measures it
+// in the look's font) in a cell `cell_width` wide. One that fits stays
+// centred. One that does not is drawn from its first character and cut at
+// the cell's right edge: centred, both of its ends would be cut, and half of
+// a character reads as another ("日" as "ヨ").
+bool TextFitsCell(int text_width, int cell_width);
+void FitTextToCell(CellLook& look, int text_width, int cell_width);
 
 }  // namespace rotab

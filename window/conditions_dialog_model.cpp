@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "window/messages.h"
+#include "window/name_fit.h"
 
 namespace rotab {
 namespace {

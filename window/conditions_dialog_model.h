@@ -10,7 +10,9 @@
 // kind, the staff it needs per day class, the types barred the day after it,
 // the type required the day after it and a skill its staff must hold; below,
 // the special days and the run limit and days off. 「職員ごとの条件」: one row
-// per name of the staff list, a column per rule; empty is no rule.
+// per name of the staff list, a column per rule; empty is no rule. A name too
+// long for its place is shortened in its middle, its whole name the control's
+// tip.
 #pragma once
 
 #include <array>
@@ -85,7 +87,12 @@ struct DialogControl {
   // The place in the staff page's grid, where the arrow keys move; -1 outside it.
   int grid_row = -1;
   int grid_col = -1;
+  std::string tip{};  // UTF-8: a whole name, shown over a shortened one
 };
+
+// The size in pixels of the dialog's font (the shells' button font): the
+// controls are placed for it.
+inline constexpr int kDialogFontEm = 15;
 
 // A value the dialog can't take: which field, and what to tell (UTF-8).
 struct DialogProblem {

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "platform/cp932.h"
 #include "window/conditions_dialog_model.h"
+#include "window/name_fit.h"
 
 namespace rotab {
 namespace {
@@ -122,9 +123,11 @@ void ConditionsDialogModel::StaffPageControls(std::vector<DialogControl>& contro
   const std::vector<int> work_rows = WorkRows();
   const int type_columns = static_cast<int>(work_rows.size());
   label({kMargin, kHeaderTop, kNameWidth, 20}, "職員");
-  for (int j = 0; j < type_columns; ++j)
+  for (int j = 0; j < type_columns; ++j) {
     label({kTypeLeft + j * kTypePitch, kHeaderTop, kTypePitch - 4, 20},
-          NameOf(rows_[work_rows[j]].name));
+          NameOf(NameToFit(rows_[work_rows[j]].name, kTypePitch - 4, kDialogFontEm)));
+    controls.back().tip = NameOf(rows_[work_rows[j]].name);
+  }
   int left = PersonColumnsLeft(type_columns);
   for (const PersonColumn& column : kPersonColumns) {
     label({left, kHeaderTop, column.width, 20}, column.caption);
@@ -137,7 +140,9 @@ void ConditionsDialogModel::StaffPageControls(std::vector<DialogControl>& contro
   for (int s = 0; s < StaffRowCount(); ++s) {
     const StaffRow& row = staff_[s];
     const int top = kFirstRowTop + s * kRowPitch;
-    label({kMargin, top + 2, kNameWidth, 20}, NameOf(row.name));
+    label({kMargin, top + 2, kNameWidth, 20},
+          NameOf(NameToFit(row.name, kNameWidth, kDialogFontEm)));
+    controls.back().tip = NameOf(row.name);
     int grid_col = 0;
     auto place = [&](DialogControl control) {
       control.grid_row = s;

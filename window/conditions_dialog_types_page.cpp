@@ -3,6 +3,7 @@
 // special days below, then the run limit and the days off.
 #include "platform/cp932.h"
 #include "window/conditions_dialog_model.h"
+#include "window/name_fit.h"
 
 namespace rotab {
 namespace {
@@ -22,8 +23,11 @@ constexpr int kRowPitch = 30;
 constexpr int kControlHeight = 24;
 constexpr int kNameLeft = kMargin, kNameWidth = 96;
 constexpr int kKindLeft = 112, kKindWidth = 64;
-constexpr int kNeedLeft = 184, kNeedPitch = 68, kNeedWidth = 56;
-constexpr int kBarredLeft = 392, kBarredPitch = 64, kBarredWidth = 62;
+// A need column is as wide as its longest heading, 「日曜・祝日」.
+constexpr int kNeedLeft = 184, kNeedPitch = 84, kNeedWidth = 56;
+constexpr int kBarredLeft = kNeedLeft + kDayClassCount * kNeedPitch + 4;
+// A check box's name has the room of three characters beside the box.
+constexpr int kBarredPitch = 72, kBarredWidth = 70, kCheckBoxMark = 18;
 constexpr int kRequiredLeft = kBarredLeft + TypeList::kMaxTypes * kBarredPitch + 4;
 constexpr int kRequiredWidth = 76;
 constexpr int kSkillLeft = kRequiredLeft + kRequiredWidth + 8, kSkillWidth = 84;
@@ -60,16 +64,11 @@ void ConditionsDialogModel::TypesPageControls(std::vector<DialogControl>& contro
   };
   label({kNameLeft, kHeaderTop, kNameWidth, 20}, "種別");
   label({kKindLeft, kHeaderTop, kKindWidth, 20}, "区分");
-  // The last caption, the longest, reaches to the next column's.
   for (int k = 0; k < kDayClassCount; ++k)
-    label({kNeedLeft + k * kNeedPitch, kHeaderTop,
-           k + 1 < kDayClassCount ? kNeedPitch - 4 : kBarredLeft - kNeedLeft - k * kNeedPitch - 2,
-           20},
-          kNeedCaptions[k]);
+    label({kNeedLeft + k * kNeedPitch, kHeaderTop, kNeedPitch - 4, 20}, kNeedCaptions[k]);
   label({kBarredLeft, kHeaderTop, kRequiredLeft - kBarredLeft - 4, 20}, "翌日に入れない種別");
   label({kRequiredLeft, kHeaderTop, kRequiredWidth, 20}, "翌日必須");
-  label({kSkillLeft, kHeaderTop, kClientWidth - kSkillLeft - kMargin, 20},
-        "技能と人数（平日・土曜・日祝）");
+  label({kSkillLeft, kHeaderTop, kClientWidth - kSkillLeft - kMargin, 20}, "技能と人数");
   if (rows_.empty()) {
     label({kNameLeft, kFirstRowTop + 3, kClientWidth - 2 * kMargin, 20},
           "種別リストに種別がありません。");
@@ -81,7 +80,9 @@ void ConditionsDialogModel::TypesPageControls(std::vector<DialogControl>& contro
     const Row& row = rows_[r];
     const int top = kFirstRowTop + r * kRowPitch;
     const bool work = row.kind == TypeKind::kWork;
-    label({kNameLeft, top + 3, kNameWidth, 20}, NameOf(row.name));
+    label({kNameLeft, top + 3, kNameWidth, 20},
+          NameOf(NameToFit(row.name, kNameWidth, kDialogFontEm)));
+    controls.back().tip = NameOf(row.name);
     DialogControl kind{DialogControlKind::kKindChoice,
                        {kKindLeft, top, kKindWidth, kControlHeight},
                        KindChoices()[static_cast<int>(row.kind)],
@@ -92,10 +93,12 @@ void ConditionsDialogModel::TypesPageControls(std::vector<DialogControl>& contro
       edit({kNeedLeft + k * kNeedPitch, top, kNeedWidth, kControlHeight}, row.need[k],
            Field{FieldKind::kNeed, r, k}, work);
     for (int n = 0; n < RowCount(); ++n) {
-      DialogControl check{DialogControlKind::kCheckBox,
-                          {kBarredLeft + n * kBarredPitch, top + 1, kBarredWidth, 22},
-                          NameOf(rows_[n].name),
-                          Field{FieldKind::kBarred, r, n}};
+      DialogControl check{
+          DialogControlKind::kCheckBox,
+          {kBarredLeft + n * kBarredPitch, top + 1, kBarredWidth, 22},
+          NameOf(NameToFit(rows_[n].name, kBarredWidth - kCheckBoxMark, kDialogFontEm)),
+          Field{FieldKind::kBarred, r, n}};
+      check.tip = NameOf(rows_[n].name);
       check.enabled = work;
       check.checked = row.barred[n];
       controls.push_back(check);
@@ -122,7 +125,7 @@ void ConditionsDialogModel::TypesPageControls(std::vector<DialogControl>& contro
   label({kMargin, top + 24, 100, 20}, "日付");
   for (int r = 0; r < RowCount(); ++r)
     label({kSpecialNeedLeft + r * kSpecialNeedPitch, top + 24, kSpecialNeedWidth, 20},
-          NameOf(rows_[r].name));
+          NameOf(NameToFit(rows_[r].name, kSpecialNeedWidth, kDialogFontEm)));
   top = SpecialRowsTop(RowCount());
   for (int d = 0; d < SpecialDayRowCount(); ++d) {
     const int row_top = top + d * kRowPitch;

@@ -91,7 +91,9 @@ WindowLayout StartupLayout(int roster_rows) {
   l.staff_list_button = {140, 6, 65, 26};
   // Each second button of a pair stands one pixel right of the first.
   l.type_list_button = {l.staff_list_button.Right() + 1, 6, 65, 26};
-  l.type_selector = {288, 7, 48, 24};
+  // Wide enough for a name of two characters beside its arrow; the list
+  // that drops down shows whole names.
+  l.type_selector = {278, 7, 62, 24};
   l.type_mode_button = {345, 6, 55, 26};
   l.mark_mode_button = {l.type_mode_button.Right() + 1, 6, 55, 26};
   l.month_label = {495, 6, 80, 27};

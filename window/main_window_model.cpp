@@ -184,7 +184,8 @@ WindowPosition MainWindowModel::Start(const std::vector<Rect>& screens, const Fr
   std::vector<ScreenArea> areas;
   for (const Rect& screen : screens)
     areas.push_back({screen.x, screen.y, screen.width, screen.height});
-  return PositionToUse(stored, frame.width, frame.title_bar_height, areas);
+  return KeepOnScreen(PositionToUse(stored, frame.width, frame.title_bar_height, areas),
+                      frame.width, frame.height, areas);
 }
 
 Colour MainWindowModel::MonthLabelColour() const {
@@ -243,12 +244,23 @@ bool MainWindowModel::RosterCellSelecting(int col, int row) {
 void MainWindowModel::RosterMouseMoved(const Point& point) {
   const auto cell = shell_.RosterCellAt(point);
   if (!cell) return;
-  if (const std::string breaks = CountCellBreaks(cell->first, cell->second); !breaks.empty()) {
+  const auto [col, row] = *cell;
+  if (const std::string breaks = CountCellBreaks(col, row); !breaks.empty()) {
     ShowHint(breaks);
     return;
   }
-  const std::optional<std::string> hint = RosterCellHint(roster_, cell->first, cell->second);
-  if (hint) ShowHint(*hint);
+  if (const std::optional<std::string> hint = RosterCellHint(roster_, col, row)) {
+    ShowHint(*hint);
+    return;
+  }
+  const CellLook look = RosterCellLook(roster_, col, row, false);
+  if (look.text.empty() ||
+      TextFitsCell(shell_.TextWidth(look.font, look.text), shell_.RosterCellRect(col, row).width))
+    return;
+  // A header's line break is no part of the name.
+  std::string text = look.text;
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
+  ShowHint(platform::Cp932ToUtf8(text));
 }
 
 CellLook MainWindowModel::PaintRosterCell(int col, int row, const Rect& rect, CellState state) {
@@ -260,9 +272,18 @@ CellLook MainWindowModel::PaintRosterCell(int col, int row, const Rect& rect, Ce
   } else if (col == RosterGrid::kNameColumn && row != 0 && row == roster_.edit_row) {
     shell_.MoveCrosshair(std::nullopt, rect.Bottom() + 1);
   }
-  return RosterCellLook(
+  CellLook look = RosterCellLook(
       roster_, col, row, state.selected,
       col >= RosterGrid::kFirstTypeCountColumn && !CountCellBreaks(col, row).empty());
+  if (!look.text.empty()) FitTextToCell(look, shell_.TextWidth(look.font, look.text), rect.width);
+  return look;
+}
+
+CellLook MainWindowModel::PaintTotalsCell(int col, int row, const Rect& rect,
+                                          CellState state) const {
+  CellLook look = PaintTotalsCell(col, row, state);
+  if (!look.text.empty()) FitTextToCell(look, shell_.TextWidth(look.font, look.text), rect.width);
+  return look;
 }
 
 CellLook MainWindowModel::PaintTotalsCell(int col, int row, CellState state) const {

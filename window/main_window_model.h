@@ -82,6 +82,9 @@ class WindowShell {
   virtual Rect RosterCellRect(int col, int row) const = 0;
   // The cell under a point of the roster grid's client area.
   virtual std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const = 0;
+  // How wide a grid text (CP932) is drawn in a role's font, in the grids'
+  // pixels: its widest line, CR LF breaking lines.
+  virtual int TextWidth(FontRole role, const std::string& text) const = 0;
   // Marks cells for the grids' next paint cycle; only these change.
   virtual void InvalidateRosterCells(const std::vector<CellRef>& cells) = 0;
   virtual void InvalidateTotalsColumns(const std::vector<int>& columns) = 0;
@@ -129,14 +132,16 @@ class MainWindowModel {
   MainWindowModel& operator=(const MainWindowModel&) = delete;
 
   // The window's frame as the platform draws it: on some screen the stored
-  // position must leave enough of the title bar to grab.
+  // position must leave enough of the title bar to grab, and the whole frame
+  // is kept within that screen's work area.
   struct Frame {
     int width = kClientWidth;
     int title_bar_height = 24;
+    int height = kFirstClientHeight + 24;
   };
 
   // The start-up: settings, lists, headers and the current month. The
-  // layout is known afterwards. `screens`: the screens' rectangles.
+  // layout is known afterwards. `screens`: the screens' work areas.
   WindowPosition Start(const std::vector<Rect>& screens, const Frame& frame);
   // The window is shown for the first time: what the start-up has to tell
   // (a list or month file read only in part) is told now.
@@ -182,9 +187,14 @@ class MainWindowModel {
   bool RosterCellSelecting(int col, int row);
   // The mouse moved over the roster grid, any button held or none; `point`
   // in the grid's client coordinates. Over a holiday's day header the hint
-  // names the holiday.
+  // names the holiday; over a cell whose text is too wide for it, the hint
+  // shows the whole text.
   void RosterMouseMoved(const Point& point);
+  // What a cell looks like in its rectangle: a text too wide for it is drawn
+  // from its first character.
   CellLook PaintRosterCell(int col, int row, const Rect& rect, CellState state);
+  CellLook PaintTotalsCell(int col, int row, const Rect& rect, CellState state) const;
+  // The same without the rectangle: the text as centred as the grid has it.
   CellLook PaintTotalsCell(int col, int row, CellState state) const;
   // The wheel over either grid: handled, and nothing scrolls.
   bool WheelTurned() const { return true; }
@@ -218,6 +228,11 @@ class MainWindowModel {
   // The print button or Ctrl+P: the print dialog opens. Printing writes no
   // file of the program's.
   void PrintClicked();
+  // Where printing goes on a system with `printer_count` printers. With
+  // none, there is nothing to choose: printing asks at once for a PDF file,
+  // suggested beside the month's file under its name ("202612.pdf"). With
+  // one or more: no file, the print dialog offers them.
+  std::optional<std::string> PdfFileWithoutPrinter(int printer_count) const;
   // The printed pages of the roster as it stands, for a printer's area;
   // none, after the error is reported, for an area with no room.
   std::vector<PrintPage> PrintPages(const PrintArea& area);

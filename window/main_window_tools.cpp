@@ -7,6 +7,7 @@
 #include "session/print_settings.h"
 #include "session/roster_fill.h"
 #include "storage/conditions_file.h"
+#include "storage/month_file.h"
 #include "window/main_window_model.h"
 #include "window/messages.h"
 
@@ -154,6 +155,12 @@ void MainWindowModel::ApplyConditions(const WorkConditions& conditions) {
 
 void MainWindowModel::PrintClicked() {
   Run([&] { shell_.ShowPrintDialog(); });
+}
+
+std::optional<std::string> MainWindowModel::PdfFileWithoutPrinter(int printer_count) const {
+  if (printer_count > 0 || !roster_.target_month) return std::nullopt;
+  std::string path = MonthFilePath(roster_);
+  return path.substr(0, path.size() - 4) + ".pdf";
 }
 
 std::vector<PrintPage> MainWindowModel::PrintPages(const PrintArea& area) {

@@ -1,9 +1,13 @@
 #include "shell/qt/app_setup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace rotab {
 
@@ -13,7 +17,26 @@ void PrepareApplicationEnvironment() {
   qputenv("QT_SCALE_FACTOR", "1");
 }
 
+bool LoadToolkitTranslation() {
+  // Japanese whatever the desktop's language: the window speaks nothing else.
+  // Millimetres in the page set-up, Japanese names of paper sizes.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  static QTranslator translator;
+  if (!translator.isEmpty()) return true;
+  const QString name = QStringLiteral("qtbase_ja");
+  // The package carries the file beside the program; a build run in place
+  // finds the system's.
+  const QStringList folders = {
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+  for (const QString& folder : folders) {
+    if (translator.load(name, folder)) return QCoreApplication::installTranslator(&translator);
+  }
+  return false;
+}
+
 void ConfigureApplication() {
+  LoadToolkitTranslation();
   QApplication::setApplicationName(QStringLiteral("rotab"));
   // No display name: Qt would append it to every window title, the message
   // boxes' included, which must read exactly as captioned.

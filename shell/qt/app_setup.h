@@ -1,6 +1,7 @@
 // Application-wide settings the window relies on: one widget style on every
-// desktop, and Japanese fallbacks for the window's font faces, which are
-// Windows faces that Linux desktops seldom have.
+// desktop, the toolkit's own dialogs in Japanese, and Japanese fallbacks for
+// the window's font faces, which are Windows faces that Linux desktops
+// seldom have.
 #pragma once
 
 namespace rotab {
@@ -10,5 +11,10 @@ void PrepareApplicationEnvironment();
 
 // After the QApplication exists.
 void ConfigureApplication();
+
+// The toolkit's own dialogs (print, preview, page set-up, file) in
+// Japanese: false when no translation file was found, and they stay in
+// English. Part of ConfigureApplication.
+bool LoadToolkitTranslation();
 
 }  // namespace rotab

@@ -102,6 +102,7 @@ void ConditionsDialog::Build() {
         break;
     }
     widget->setGeometry(control.rect.x, control.rect.y, control.rect.width, control.rect.height);
+    if (!control.tip.empty() && control.tip != control.text) widget->setToolTip(Q(control.tip));
     if (control.grid_row >= 0) widget->installEventFilter(this);
     widget->show();
     widgets_.emplace_back(field, widget);

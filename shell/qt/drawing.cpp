@@ -1,9 +1,11 @@
 #include "shell/qt/drawing.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -53,6 +55,20 @@ QString GridText(const std::string& cp932) {
   return text;
 }
 
+int GridTextWidth(FontRole role, const std::string& cp932) {
+  static std::unordered_map<std::string, int> widths[9];
+  std::unordered_map<std::string, int>& known = widths[static_cast<std::size_t>(role)];
+  if (auto found = known.find(cp932); found != known.end()) return found->second;
+  const QFontMetrics metrics(FontFor(role));
+  int widest = 0;
+  for (const QString& line : GridText(cp932).split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  // Far more than a roster ever shows; past it the cache starts afresh.
+  if (known.size() >= 4096) known.clear();
+  known.emplace(cp932, widest);
+  return widest;
+}
+
 namespace {
 
 // Draws a cell's background and text into a rectangle, the way every cell
@@ -61,16 +77,25 @@ void DrawCellPicture(QPainter& painter, const QRect& rect, const CellLook& look)
   painter.setFont(FontFor(look.font));
   painter.fillRect(rect, ToQColor(look.background));
   painter.setPen(ToQColor(look.text_colour));
-  int flags = Qt::AlignHCenter | Qt::TextSingleLine;
+  int flags = Qt::TextSingleLine;
   switch (look.alignment) {
     case TextAlignment::kTopCentre:
       flags = Qt::AlignHCenter | Qt::AlignTop;
       break;
     case TextAlignment::kCentre:
-      flags |= Qt::AlignVCenter;
+      flags |= Qt::AlignHCenter | Qt::AlignVCenter;
       break;
     case TextAlignment::kBottomCentre:
-      flags |= Qt::AlignBottom;
+      flags |= Qt::AlignHCenter | Qt::AlignBottom;
+      break;
+    case TextAlignment::kTopLeft:
+      flags = Qt::AlignLeft | Qt::AlignTop;
+      break;
+    case TextAlignment::kLeft:
+      flags |= Qt::AlignLeft | Qt::AlignVCenter;
+      break;
+    case TextAlignment::kBottomLeft:
+      flags |= Qt::AlignLeft | Qt::AlignBottom;
       break;
   }
   painter.drawText(rect, flags, GridText(look.text));

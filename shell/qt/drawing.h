@@ -25,6 +25,10 @@ const QFont& FontFor(FontRole role);
 // A grid text for Qt: CP932 to Unicode, CR LF to Qt's line break.
 QString GridText(const std::string& cp932);
 
+// How wide a grid text (CP932) is drawn in a role's font: its widest line.
+// Measured once per text and role.
+int GridTextWidth(FontRole role, const std::string& cp932);
+
 // Fills the cell's rectangle and draws its text as the look says.
 void PaintCellLook(QPainter& painter, const QRect& rect, const CellLook& look);
 

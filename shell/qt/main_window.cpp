@@ -1,5 +1,6 @@
 #include "shell/qt/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -15,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
@@ -24,6 +26,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
 #include "shell/qt/conditions_dialog.h"
 #include "shell/qt/drawing.h"
@@ -58,15 +61,23 @@ MainWindow::MainWindow(std::string program_directory, QWidget* parent)
   UpdateSizeLimits();
   std::vector<Rect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->geometry();
+    const QRect g = screen->availableGeometry();
     screens.push_back({g.x(), g.y(), g.width(), g.height()});
   }
   // The frame is not known before the window is shown; the title bar's
   // height is the style's.
+  const int title_bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
   const WindowPosition position =
-      model_.Start(screens, {kClientWidth, style()->pixelMetric(QStyle::PM_TitleBarHeight)});
+      model_.Start(screens, {kClientWidth, title_bar, kFirstClientHeight + title_bar});
   for (int i = 0; i < model_.roster().types.Count(); ++i)
     type_selector->addItem(ToQString(model_.roster().types.TypeAt(i)));
+  // The list that drops down shows whole names, however narrow the box.
+  int widest = 0;
+  for (int i = 0; i < type_selector->count(); ++i)
+    widest = std::max(widest,
+                      type_selector->fontMetrics().horizontalAdvance(type_selector->itemText(i)));
+  type_selector->view()->setMinimumWidth(widest + 16 +
+                                         style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   ApplyLayout();
   move(position.left, position.top);
   Refresh();
@@ -100,6 +111,10 @@ void MainWindow::SetRosterCurrentColumn(int col) { roster_grid->SetCurrentColumn
 Rect MainWindow::RosterCellRect(int col, int row) const {
   const QRect r = roster_grid->CellRect(col, row);
   return {r.x(), r.y(), r.width(), r.height()};
+}
+
+int MainWindow::TextWidth(FontRole role, const std::string& text) const {
+  return GridTextWidth(role, text);
 }
 
 std::optional<std::pair<int, int>> MainWindow::RosterCellAt(const Point& point) const {
@@ -191,12 +206,15 @@ void MainWindow::OpenDocument(const std::string& path) { open_document_(path); }
 
 void MainWindow::ShowPrintDialog() {
   // A4 landscape unless the user chooses otherwise; the preview's print
-  // button leads to the system's print dialog (or, without a printer, to a
-  // PDF file).
+  // button leads to the print dialog. Without a printer it starts on the PDF
+  // file the model names (a file name makes the printer a PDF writer).
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(QString::fromUtf8("勤務表"));
+  if (const auto pdf = model_.PdfFileWithoutPrinter(
+          static_cast<int>(QPrinterInfo::availablePrinterNames().size())))
+    printer.setOutputFileName(PathToQString(*pdf));
   QPrintPreviewDialog dialog(&printer, this);
   dialog.setWindowTitle(QString::fromUtf8("印刷"));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,

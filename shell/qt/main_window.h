@@ -109,6 +109,7 @@ class MainWindow : public QWidget, private WindowShell {
   void SetRosterCurrentColumn(int col) override;
   Rect RosterCellRect(int col, int row) const override;
   std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const override;
+  int TextWidth(FontRole role, const std::string& text) const override;
   void InvalidateRosterCells(const std::vector<CellRef>& cells) override;
   void InvalidateTotalsColumns(const std::vector<int>& columns) override;
   void InvalidateGrids() override;

@@ -158,10 +158,12 @@ void MainWindow::BuildGrids() {
   Fill(shortfall_label, colours::kPanel);
   shortfall_label->setGeometry(ToQRect(layout.shortfall_label));
   shortfall_label->setFont(FontFor(FontRole::kButton));
-  totals_grid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect,
-                                  GridWidget::CellState state) {
-    PaintCellLook(painter, rect, model_.PaintTotalsCell(col, row, {state.selected, state.focused}));
-  });
+  totals_grid->SetDrawCell(
+      [this](QPainter& painter, int col, int row, const QRect& rect, GridWidget::CellState state) {
+        const Rect cell{rect.x(), rect.y(), rect.width(), rect.height()};
+        PaintCellLook(painter, rect,
+                      model_.PaintTotalsCell(col, row, cell, {state.selected, state.focused}));
+      });
   totals_grid->SetWheel([this](bool) { return model_.WheelTurned(); });
 }
 

@@ -45,7 +45,8 @@ HWND Build(HWND dialog, const DpiScale& scale, const DialogControl& control, int
   int height = at.height;
   switch (control.kind) {
     case DialogControlKind::kLabel:
-      style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
+      // SS_NOTIFY: the label sees the mouse, for its tip.
+      style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_NOTIFY;
       break;
     case DialogControlKind::kEdit:
       window_class = "EDIT";
@@ -106,6 +107,28 @@ void Sync(DialogState& state) {
     EnableWindow(state.windows[i], controls[i].enabled ? TRUE : FALSE);
 }
 
+// A shortened type name shows its whole name while the mouse rests on it.
+void AddTips(HWND dialog, const DialogState& state) {
+  HWND tips = nullptr;
+  for (std::size_t i = 0; i < state.controls.size(); ++i) {
+    const DialogControl& control = state.controls[i];
+    if (control.tip.empty() || control.tip == control.text) continue;
+    if (tips == nullptr) {
+      tips = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog,
+                             nullptr, nullptr, nullptr);
+    }
+    std::string text = SystemText(control.tip);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(state.windows[i]);
+    tool.lpszText = text.data();
+    SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
 // The arrow keys in the staff grid: the model says where they move; a key it
 // keeps for the control goes on to the control.
 LRESULT CALLBACK GridKeysProc(HWND control, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
@@ -153,6 +176,7 @@ void BuildControls(HWND dialog, DialogState& state) {
       SetWindowSubclass(window, GridKeysProc, kGridKeysId, reinterpret_cast<DWORD_PTR>(&state));
     state.windows.push_back(window);
   }
+  AddTips(dialog, state);
   state.building = false;
   // What the page before left on the dialog goes with one repaint.
   InvalidateRect(dialog, nullptr, TRUE);

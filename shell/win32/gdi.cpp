@@ -1,5 +1,6 @@
 #include "shell/win32/gdi.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -31,6 +32,30 @@ HBRUSH BrushOf(Colour colour) {
   return brushes.emplace(colour, CreateSolidBrush(ToColorRef(colour))).first->second;
 }
 
+int TextWidthOf(FontRole role, int dpi, const std::string& text) {
+  static std::map<std::pair<std::pair<FontRole, int>, std::string>, int> widths;
+  const auto key = std::pair{std::pair{role, dpi}, text};
+  if (auto found = widths.find(key); found != widths.end()) return found->second;
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, FontFor(role, dpi));
+  int widest = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    SIZE size{};
+    if (end > start)
+      GetTextExtentPoint32A(dc, text.data() + start, static_cast<int>(end - start), &size);
+    widest = std::max<int>(widest, size.cx);
+    start = end + 2;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  // Far more than a roster ever shows; past it the cache starts afresh.
+  if (widths.size() >= 4096) widths.clear();
+  widths.emplace(key, widest);
+  return widest;
+}
+
 void PaintCellLook(HDC dc, const RECT& rect, const CellLook& look, int dpi) {
   FillRect(dc, &rect, BrushOf(look.background));
   SelectObject(dc, FontFor(look.font, dpi));
@@ -45,6 +70,15 @@ void PaintCellLook(HDC dc, const RECT& rect, const CellLook& look, int dpi) {
       break;
     case TextAlignment::kBottomCentre:
       format = DT_SINGLELINE | DT_BOTTOM | DT_CENTER;
+      break;
+    case TextAlignment::kTopLeft:
+      format = DT_LEFT;
+      break;
+    case TextAlignment::kLeft:
+      format = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
+      break;
+    case TextAlignment::kBottomLeft:
+      format = DT_SINGLELINE | DT_BOTTOM | DT_LEFT;
       break;
   }
   RECT text_rect = rect;

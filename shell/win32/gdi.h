@@ -29,6 +29,10 @@ std::string SystemText(const std::string& utf8);
 // A solid brush of a colour, made once per colour.
 HBRUSH BrushOf(Colour colour);
 
+// How wide a grid text (CP932) is drawn in a role's font at a DPI: its
+// widest line, CR LF breaking lines. Measured once per text, role and DPI.
+int TextWidthOf(FontRole role, int dpi, const std::string& text);
+
 // Fills the cell and draws its text as the look says, in the fonts of a
 // screen's DPI.
 void PaintCellLook(HDC dc, const RECT& rect, const CellLook& look, int dpi);

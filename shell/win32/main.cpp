@@ -14,7 +14,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
       rotab::platform::InstanceLock::kHeldByOther) {
     return 0;
   }
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  // The standard controls, and the tooltips of the conditions dialog.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   rotab::win32::MainWindow::RegisterClasses(instance);
   rotab::win32::MainWindow window(instance, rotab::platform::ProgramDirectory());

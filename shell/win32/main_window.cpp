@@ -6,11 +6,13 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/win32/conditions_dialog.h"
 #include "shell/win32/controls.h"
 #include "shell/win32/gdi.h"
+#include "shell/win32/message_box.h"
 #include "shell/win32/print_settings_dialog.h"
 #include "shell/win32/printing.h"
 #include "window/messages.h"
@@ -59,7 +61,8 @@ BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, LPRECT, LPARAM screens) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoA(monitor, &info)) {
-    const RECT& r = info.rcMonitor;
+    // The work area: the window is kept off the task bar.
+    const RECT& r = info.rcWork;
     reinterpret_cast<std::vector<Rect>*>(screens)->push_back(
         {r.left, r.top, r.right - r.left, r.bottom - r.top});
   }
@@ -89,11 +92,18 @@ MainWindow::MainWindow(HINSTANCE instance, std::string program_directory)
       OuterSize(screen_scale.Length(kClientWidth), screen_scale.Length(kFirstClientHeight), dpi);
   std::vector<Rect> screens;
   EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&screens));
-  const WindowPosition position = model_.Start(screens, {size.cx, GetSystemMetrics(SM_CYCAPTION)});
+  // The height the window gets: no more than WM_GETMINMAXINFO allows.
+  const SIZE least =
+      OuterSize(screen_scale.Length(kClientWidth), screen_scale.Length(kMinClientHeight), dpi);
+  const LONG height = std::min<LONG>(
+      size.cy, std::max<LONG>(least.cy, MaxWindowHeight(GetSystemMetrics(SM_CYSCREEN))));
+  const WindowPosition position =
+      model_.Start(screens, {size.cx, GetSystemMetrics(SM_CYCAPTION), static_cast<int>(height)});
   for (int i = 0; i < model_.roster().types.Count(); ++i) {
     SendMessageA(type_selector_, CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(model_.roster().types.TypeAt(i).c_str()));
   }
+  FitTypeListWidth();
   ApplyLayout();
   if (dpi != scale_.dpi()) Rescale(dpi);
   SetWindowPos(hwnd_, nullptr, position.left, position.top, size.cx, size.cy, SWP_NOZORDER);
@@ -140,6 +150,10 @@ void MainWindow::SetRosterCurrentColumn(int col) { roster_grid_->model().SetCurr
 
 Rect MainWindow::RosterCellRect(int col, int row) const {
   return roster_grid_->model().CellRect(col, row);
+}
+
+int MainWindow::TextWidth(FontRole role, const std::string& text) const {
+  return TextWidthOf(role, scale_.dpi(), text);
 }
 
 std::optional<std::pair<int, int>> MainWindow::RosterCellAt(const Point& point) const {
@@ -200,8 +214,7 @@ void MainWindow::SetGuardTimer(const ActivationGuard::Timer& timer) {
 
 void MainWindow::ShowMessage(MessageIcon icon, const std::string& caption,
                              const std::string& text) {
-  MessageBoxA(hwnd_, SystemText(text).c_str(), SystemText(caption).c_str(),
-              MB_OK | (icon == MessageIcon::kError ? MB_ICONERROR : MB_ICONINFORMATION));
+  win32::ShowMessageBox(instance_, hwnd_, scale_.dpi(), icon, caption, text);
 }
 
 void MainWindow::ShowExportMenu(const Point& offset) {

@@ -44,6 +44,7 @@ class MainWindow : private WindowShell {
   void SetRosterCurrentColumn(int col) override;
   Rect RosterCellRect(int col, int row) const override;
   std::optional<std::pair<int, int>> RosterCellAt(const Point& point) const override;
+  int TextWidth(FontRole role, const std::string& text) const override;
   void InvalidateRosterCells(const std::vector<CellRef>& cells) override;
   void InvalidateTotalsColumns(const std::vector<int>& columns) override;
   void InvalidateGrids() override;
@@ -87,6 +88,8 @@ class MainWindow : private WindowShell {
   void FitToClient();
   // The window moved to a screen of another DPI: fonts, controls, grids.
   void Rescale(int dpi);
+  // The type selector's list as wide as its widest name.
+  void FitTypeListWidth();
   SIZE WindowSizeFor(int layout_client_width, int layout_client_height) const;
 
   void OnCommand(int id, int code, HWND control);

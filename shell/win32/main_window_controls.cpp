@@ -3,6 +3,8 @@
 // windows.h comes first: the other system headers build on it.
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "shell/win32/controls.h"
 #include "shell/win32/gdi.h"
 #include "shell/win32/main_window.h"
@@ -161,8 +163,8 @@ void MainWindow::BuildControls() {
   totals.SetRangeSelectionAllowed(false);
   SetGridSizes(totals, scale_.Of(TotalsGridSizes()));
   totals_grid_->SetWheel([this] { return model_.WheelTurned(); });
-  totals_grid_->SetPaintCell([this](int col, int row, const Rect&, CellState state) {
-    return model_.PaintTotalsCell(col, row, state);
+  totals_grid_->SetPaintCell([this](int col, int row, const Rect& rect, CellState state) {
+    return model_.PaintTotalsCell(col, row, rect, state);
   });
   conditions_button_ =
       Button(totals_panel_, l.conditions_button, kConditionsButtonCaption, kConditionsButton);
@@ -245,6 +247,17 @@ void MainWindow::FitToClient() {
   }
 }
 
+void MainWindow::FitTypeListWidth() {
+  int widest = 0;
+  for (int i = 0; i < model_.roster().types.Count(); ++i) {
+    widest = std::max(widest, TextWidthOf(FontRole::kTypeSelector, scale_.dpi(),
+                                          model_.roster().types.TypeAt(i)));
+  }
+  // Room for the list's margins and its scroll bar.
+  const int width = widest + scale_.Length(8) + GetSystemMetrics(SM_CXVSCROLL);
+  SendMessageA(type_selector_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+}
+
 void MainWindow::Rescale(int dpi) {
   scale_ = DpiScale(dpi);
   SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(FontRole::kWindow, dpi)), FALSE);
@@ -260,6 +273,7 @@ void MainWindow::Rescale(int dpi) {
   totals_grid_->SetDpi(dpi);
   totals_grid_->Move(scale_.Of(model_.layout().totals_grid));
   SetGridSizes(totals_grid_->model(), scale_.Of(TotalsGridSizes()));
+  FitTypeListWidth();
   ApplyLayout();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

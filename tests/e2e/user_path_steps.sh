@@ -206,14 +206,14 @@ PY
 # x 72 + (d - 1) * 20, y 362 + r * 22. The "勤務条件" button is 76 x 26 at
 # (704, 8) in the panel. In the dialog (sample types 日 夜 早 遅 休: five
 # rows, below the two page buttons), 夜's need boxes for 平日, 土曜 and
-# 日曜・祝日 are centred at x 212, 280, 348 and y 110; the dialog is 1080 x 474,
-# OK and キャンセル at (940, 449) and (1028, 449).
+# 日曜・祝日 are centred at x 212, 296, 380 and y 110; the dialog is 1176 x 474,
+# OK and キャンセル at (1036, 449) and (1124, 449).
 conditions_button_x=742
 conditions_button_y=$((361 + 8 + 13))
-night_need_xs=(212 280 348)
+night_need_xs=(212 296 380)
 night_need_y=110
-dialog_ok_x=940
-dialog_cancel_x=1028
+dialog_ok_x=1036
+dialog_cancel_x=1124
 dialog_buttons_y=449
 
 # The days whose 夜 total (totals row 2) is painted short of its need: pink,
@@ -272,14 +272,14 @@ user_path_conditions() {
   type_need "${night_need_xs[0]}" "$night_need_y" 3
   dialog_click "$dialog_cancel_x" "$dialog_buttons_y" # キャンセル
   wait_until dialog_closed || fail "キャンセル did not close the conditions dialog"
-  # The dialog stood over the totals: they are read once repainted.
-  wait_until short_nights_are "$after" || fail "キャンセル changed the marked nights"
+  # The window repaints where the dialog stood once it is gone.
+  wait_until nights_short_are "$after" || fail "キャンセル changed the marked nights"
   cmp -s "$folder/need.txt" "$folder/need.before" || fail "キャンセル changed need.txt"
   rm "$folder/need.before"
 }
 
 nights_short_other_than() { [ "$(short_nights)" != "$1" ]; }
-short_nights_are() { [ "$(short_nights)" = "$1" ]; }
+nights_short_are() { [ "$(short_nights)" = "$1" ]; }
 
 # The "自動作成" button, right of "勤務条件" in the totals panel.
 auto_fill_button_x=$((784 + 38))
@@ -306,8 +306,8 @@ message_gone() { [ -z "$(message_box)" ]; }
 # back as it was on screen. The sourcing script defines click_at X Y (a left
 # click at client coordinates), key_in WINDOW KEY... and
 # window_active_again (once the box is gone, the window takes presses). With
-# DOCS, the
-# window is photographed before and after (the message closed).
+# DOCS, the window is photographed before and after (the message closed),
+# and the message.
 user_path_auto_fill() {
   local folder="$1" month="$2" docs="${3:-}" grid_before
   cp "$folder/$month.txt" "$folder/edits.txt"
@@ -315,6 +315,7 @@ user_path_auto_fill() {
   [ -z "$docs" ] || shoot "$window" "$docs/auto-fill-before.png"
   click_at "$auto_fill_button_x" "$conditions_button_y"
   wait_until message_shown || fail "no message after 自動作成"
+  [ -z "$docs" ] || { sleep 0.5; shoot "$(message_box)" "$docs/auto-fill-message.png"; }
   key_in "$(message_box)" Escape # closes the box; in the grid, it would do nothing
   wait_until message_gone || fail "the message after 自動作成 did not close"
   window_active_again
@@ -440,7 +441,7 @@ EOF
 # The staff page (4 types, 2 of them work types, six staff): the page
 # buttons at (82, 21) and (226, 21); row r's centre at y 79 + 24 r; 夜's
 # check box at x 190, its count at 229; 勤務日数 at 294. The dialog is
-# 1080 x 444, OK at (940, 419).
+# 1176 x 444, OK at (1036, 419).
 team_rules_in_dialog() { # folder docs
   local folder="$1" docs="$2"
   open_dialog
@@ -454,7 +455,7 @@ team_rules_in_dialog() { # folder docs
   dialog_click 229 103      # 鈴木's nights
   dialog_key End 4 minus 8
   [ -z "$docs" ] || shoot "$dialog" "$docs/conditions-staff-page.png"
-  dialog_click 940 419      # OK
+  dialog_click 1036 419     # OK
   wait_until dialog_closed || fail "OK did not close the dialog on the staff page"
   local need
   need="$(iconv -f CP932 -t UTF-8 "$folder/need.txt" | tr -d '\r')"

@@ -10,7 +10,8 @@
 # file (before and after 自動作成) and "tmp.xls" must equal, byte for byte, what the Linux program left on the
 # same path (when that run kept them: --compare DIR). Then the window once
 # more on a screen at 150 % (144 DPI): 1.5 times as large, with the grid
-# lines at 1.5 times their places.
+# lines at 1.5 times their places, and within the screen although the
+# position stored at 100 % would put it over the edge.
 #
 # Usage: tests/e2e/win32_user_path.sh ROTAB_EXE PREFIX_DIR [--compare DIR]
 #                                     [--screenshot OUT.png]
@@ -204,12 +205,18 @@ wine_at_exit "rm -rf '$work150'"
 cp "$exe" "$work150/rotab.exe"
 cp "$root"/sample/list1.txt "$root"/sample/list2.txt "$root"/sample/smpl.dat "$work150/"
 cut_sample "$work150/smpl.dat"
+# Where the window stood at 100 %: at 150 % it would hang over the screen's
+# right and bottom edges, so it comes up moved in.
+printf '[rotab]\r\nsime=0\r\nLeft=700\r\nTop=500\r\n' >"$work150/init.ini"
 wine_launch "$work150" "$work150/rotab.exe"
 wine_wait_window '^ロタブ$'
 window="$WINE_WINDOW"
 sleep 1
 window_image "$work/plain150.png"
 size150="$WIDTH $HEIGHT"
+screen_size="${WINE_SCREEN%x*}"
+((X >= 0 && Y >= 0 && X + WIDTH <= ${screen_size%x*} && Y + HEIGHT <= ${screen_size#*x})) ||
+  fail "at 150 % the window ($WIDTH x $HEIGHT at $X,$Y) does not lie within the screen $screen_size"
 columns150="$(grid_lines "$work/plain150.png" x 196)"
 rows150="$(grid_lines "$work/plain150.png" y 1039)"
 # same_at_150 NAME AT_100 AT_150: each place at 150 % is 1.5 times the one

@@ -1,6 +1,7 @@
 // The Qt main window, driven as a user drives it: the widgets stand where the
 // window model says, events reach the model, painting reaches the screen,
 // message boxes show. The rules themselves are tested on the model.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,6 +31,7 @@
 #include "platform/cp932.h"
 #include "platform/single_instance.h"
 #include "shell/qt/app_setup.h"
+#include "shell/qt/drawing.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/message_box.h"
 #include "shell/qt/print_settings_dialog.h"
@@ -196,11 +199,20 @@ class TestMainWindow : public QObject {
              qPrintable(messages_[0].text));
   }
 
+  // On a screen of 1280 x 1024 (tests/qt/offscreen_screen.json).
   void storedPositionIsApplied() {
     dir_ = std::make_unique<ProgramDir>();
     dir_->Write("init.ini", "[rotab]\r\nLeft=50\r\nTop=60\r\n");
     form_ = std::make_unique<MainWindow>(dir_->path());
     QCOMPARE(form_->pos(), QPoint(50, 60));
+    // Where the window would hang over the screen's edges, it is moved in.
+    dir_->Write("init.ini", "[rotab]\r\nLeft=1000\r\nTop=900\r\n");
+    form_ = std::make_unique<MainWindow>(dir_->path());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(screen.size(), QSize(1280, 1024));
+    QVERIFY(form_->x() < 1000 && form_->y() < 900);
+    QVERIFY(form_->x() + form_->width() <= screen.right() + 1);
+    QVERIFY(form_->y() + form_->height() <= screen.bottom() + 1);
   }
 
   void paintingReachesTheScreen() {
@@ -459,6 +471,30 @@ class TestMainWindow : public QObject {
     move(f.tool_panel, 284);
     QCOMPARE(f.hint_label->text(), QString::fromUtf8("種別コンボボックス"));
     QCOMPARE(f.hint_label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  }
+
+  // Centred, a name of two characters in a 19-pixel cell loses half of each
+  // (日 reads as ヨ). Drawn from its first character, the cell begins with
+  // the whole 日 that a cell holding 日 alone shows in its middle.
+  void aNameTooWideForItsCellStartsWithItsWholeFirstCharacter() {
+    StartStandard();
+    MainWindow& f = *form_;
+    f.roster().grid.SetText(3, 1, Sjis("日勤"));
+    f.roster().grid.SetText(4, 1, Sjis("日"));
+    f.roster_grid->RepaintNow();
+    const QImage image = Roster();
+    const int glyph = QFontMetrics(rotab::FontFor(rotab::FontRole::kCell))
+                          .horizontalAdvance(QString::fromUtf8("日"));
+    const QRect two = Cell(3, 1), one = Cell(4, 1);
+    QVERIFY(glyph < one.width());
+    const QImage start = image.copy(two.left(), two.top(), glyph, two.height());
+    bool found = false;
+    for (int offset = 0; offset + glyph <= one.width(); ++offset)
+      found = found || image.copy(one.left() + offset, one.top(), glyph, one.height()) == start;
+    QVERIFY2(found, "the cell does not begin with a whole 日");
+    // The type selector's list shows whole names.
+    QVERIFY(f.type_selector->view()->minimumWidth() >
+            f.type_selector->fontMetrics().horizontalAdvance(QString::fromUtf8("夜勤")));
   }
 
   void holidayHeadersAreRedAndNameTheHoliday() {

@@ -3,6 +3,7 @@
 // and a record of everything the model asked for.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -72,6 +73,24 @@ class FakeShell : public WindowShell {
         row == model->roster().grid.RowCount())
       return std::nullopt;
     return std::pair{col, row};
+  }
+  // A grid text's width as a 15-pixel face draws it: a double-byte
+  // character 15 pixels, a single-byte one 8, the widest line counting.
+  int TextWidth(FontRole, const std::string& text) const override {
+    int widest = 0, width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c == '\r' || c == '\n') {
+        width = 0;
+      } else if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+        width += 15;
+        ++i;
+      } else {
+        width += 8;
+      }
+      widest = std::max(widest, width);
+    }
+    return widest;
   }
   void InvalidateRosterCells(const std::vector<CellRef>& cells) override {
     invalidated.insert(invalidated.end(), cells.begin(), cells.end());

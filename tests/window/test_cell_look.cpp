@@ -64,6 +64,30 @@ TEST(CellLook, DayHeadersAreColouredByWeekdayAndShortOnesStandLow) {
   EXPECT_EQ(HeaderTextAsDrawn(""), "\r\n");
 }
 
+TEST(CellLook, ATextTooWideForItsCellStartsAtTheLeftEdgeAtTheSameHeight) {
+  const struct {
+    TextAlignment centred;
+    int text_width, cell_width;
+    TextAlignment drawn;
+  } cases[] = {
+      {TextAlignment::kCentre, 19, 19, TextAlignment::kCentre},  // just fits
+      {TextAlignment::kCentre, 20, 19, TextAlignment::kLeft},
+      {TextAlignment::kTopCentre, 30, 21, TextAlignment::kTopLeft},
+      {TextAlignment::kTopCentre, 15, 21, TextAlignment::kTopCentre},
+      {TextAlignment::kBottomCentre, 24, 19, TextAlignment::kBottomLeft},
+  };
+  for (const auto& c : cases) {
+    CellLook look;
+    look.text = Sjis("日勤");
+    look.alignment = c.centred;
+    FitTextToCell(look, c.text_width, c.cell_width);
+    EXPECT_EQ(look.alignment, c.drawn) << c.text_width << " in " << c.cell_width;
+  }
+  CellLook empty;
+  FitTextToCell(empty, 40, 19);
+  EXPECT_EQ(empty.alignment, TextAlignment::kCentre);
+}
+
 TEST(CellLook, PublicHolidaysAreRedLikeSundaysAlsoOnASaturday) {
   // January 2028 opens on a Saturday that is 元日; 10 January is 成人の日.
   Roster roster = testing::MakeRoster({"A"}, {});

@@ -17,6 +17,7 @@
 #include "window/conditions_dialog_model.h"
 #include "window/fake_shell.h"
 #include "window/main_window_model.h"
+#include "window/name_fit.h"
 
 namespace rotab {
 namespace {
@@ -83,6 +84,51 @@ TEST(ConditionsDialogModel, ShowsARowPerTypeWithItsConditionsOrDefaults) {
       EXPECT_FALSE(controls[i].rect.Intersects(controls[j].rect))
           << controls[i].text << " / " << controls[j].text;
   }
+}
+
+// With six types, long names among them: every text fits its place (「日曜・
+//祝日」 was cut to 「日曜・祝E」), no two controls overlap, and names that
+// differ only in their last character stay apart where they are shortened.
+TEST(ConditionsDialogModel, EveryTextFitsItsPlaceAndLongNamesStayApart) {
+  ASSERT_EQ(FontOf(FontRole::kButton).size, kDialogFontEm);
+  const char* early = "夜勤明けの早出";
+  const char* late = "夜勤明けの早入";
+  ConditionsDialogModel dialog({}, Types({"日勤", early, late, "遅番", "公休", "研修"}), 8,
+                               nullptr);
+  const std::vector<DialogControl> controls = dialog.Controls();
+  const Size size = dialog.ClientSize();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const DialogControl& c = controls[i];
+    const std::string text = platform::Utf8ToCp932(c.text);
+    if (c.kind == DialogControlKind::kLabel)
+      EXPECT_LE(EstimatedWidth(text, kDialogFontEm), c.rect.width) << c.text;
+    if (c.kind == DialogControlKind::kCheckBox)
+      EXPECT_LE(EstimatedWidth(text, kDialogFontEm), c.rect.width - 18) << c.text;
+    EXPECT_LE(c.rect.Right(), size.width) << c.text;
+    for (std::size_t j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(c.rect.Intersects(controls[j].rect)) << c.text << " / " << controls[j].text;
+  }
+  const auto shown = [&](DialogControlKind kind, const Field& field) {
+    const DialogControl* control = FindControl(controls, kind, field);
+    return control != nullptr ? std::pair{control->text, control->tip}
+                              : std::pair<std::string, std::string>{};
+  };
+  // The name column and a check box of each of the two.
+  for (const DialogControlKind kind : {DialogControlKind::kCheckBox}) {
+    const auto [early_text, early_tip] = shown(kind, {FieldKind::kBarred, 0, 1});
+    const auto [late_text, late_tip] = shown(kind, {FieldKind::kBarred, 0, 2});
+    EXPECT_NE(early_text, late_text);
+    EXPECT_NE(early_text, early);  // shortened
+    EXPECT_EQ(early_tip, early);
+    EXPECT_EQ(late_tip, late);
+  }
+  std::vector<std::string> names;
+  for (const DialogControl& c : controls) {
+    if (c.kind == DialogControlKind::kLabel && !c.tip.empty()) names.push_back(c.text);
+  }
+  ASSERT_EQ(names.size(), 6u);
+  EXPECT_NE(names[1], names[2]);
+  EXPECT_EQ(names[0], "日勤");  // a short name stays whole
 }
 
 TEST(ConditionsDialogModel, ABadValueIsToldNamingItsFieldAndChangesNothing) {

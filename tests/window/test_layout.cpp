@@ -18,6 +18,10 @@ TEST(Layout, StartupRectanglesFollowTheCellEdges) {
   EXPECT_EQ(l.type_list_button, (Rect{206, 6, 65, 26}));
   EXPECT_EQ(l.closing_day_box, (Rect{24, 10, 30, 22}));
   EXPECT_EQ(l.hint_label, (Rect{2, 3, 355, 21}));
+  // The type selector fills the room between its neighbours.
+  EXPECT_EQ(l.type_selector, (Rect{278, 7, 62, 24}));
+  EXPECT_GT(l.type_selector.x, l.type_list_button.Right());
+  EXPECT_LT(l.type_selector.Right(), l.type_mode_button.x);
   // The print button stands in the free space right of the export button.
   EXPECT_EQ(l.print_button, (Rect{750, 6, 50, 26}));
   EXPECT_GT(l.print_button.x, l.export_button.Right());

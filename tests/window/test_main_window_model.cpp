@@ -49,6 +49,28 @@ TEST_F(MainWindowModelTest, AStoredPositionOffEveryScreenGivesTheFirstStartsPlac
   }
 }
 
+// The frame is 872 x 571 here (the fixture's); the screens are work areas.
+TEST_F(MainWindowModelTest, TheWindowStartsWithinTheWorkArea) {
+  const struct {
+    const char* ini;
+    std::vector<Rect> screens;
+    int left, top;
+  } cases[] = {
+      // Stored on a larger screen, or at 100 % before 150 %: moved in.
+      {"[rotab]\r\nLeft=1000\r\nTop=900\r\n", {{0, 0, 1280, 1024}}, 408, 453},
+      // The first start's place on a work area lower than the window: the
+      // window starts at its top, and at its left when wider than it.
+      {"", {{0, 0, 1280, 600}}, 30, 29},
+      {"", {{0, 0, 800, 560}}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    dir.Write("init.ini", c.ini);
+    const WindowPosition position = Start(c.screens);
+    EXPECT_EQ(position.left, c.left) << c.ini << c.screens[0].width;
+    EXPECT_EQ(position.top, c.top) << c.ini << c.screens[0].width;
+  }
+}
+
 TEST_F(MainWindowModelTest, ALeftPressRepaintsThenEditsAndASecondPressEmpties) {
   Start();
   Press(MouseButton::kLeft, 3, 2);
@@ -329,15 +351,23 @@ TEST_F(MainWindowModelTest, HintsFollowTheMouseAndStayOverQuietControls) {
       {HintArea::kModeButtons, 3, "種別/希望休 入力区分"},
       {HintArea::kOther, 3, "種別/希望休 入力区分"},        // stays
       {HintArea::kToolPanel, 200, "種別/希望休 入力区分"},  // away from the selector
-      {HintArea::kToolPanel, 284, "種別コンボボックス"},
-      {HintArea::kToolPanel, 340, "種別コンボボックス"},
+      {HintArea::kToolPanel, 274, "種別コンボボックス"},
+      {HintArea::kToolPanel, 344, "種別コンボボックス"},
       {HintArea::kStaffListButton, 3, "職員リスト(編集)"},
-      {HintArea::kToolPanel, 341, "職員リスト(編集)"},
+      {HintArea::kToolPanel, 345, "職員リスト(編集)"},
   };
   for (const auto& c : cases) {
     model->MouseMoved(c.area, c.x);
     EXPECT_EQ(model->hint(), c.hint) << static_cast<int>(c.area) << " at " << c.x;
   }
+}
+
+TEST_F(MainWindowModelTest, WithoutAPrinterPrintingGoesToAPdfFileNamedForTheMonth) {
+  Start();
+  EXPECT_EQ(model->PdfFileWithoutPrinter(0), roster().app_dir + "202606.pdf");
+  EXPECT_EQ(model->PdfFileWithoutPrinter(2), std::nullopt);  // the print dialog offers them
+  model->MonthButtonClicked(MonthStep::kNext);
+  EXPECT_EQ(model->PdfFileWithoutPrinter(0), roster().app_dir + "202607.pdf");
 }
 
 TEST_F(MainWindowModelTest, PrintingOpensTheDialogAndWritesNoFile) {
@@ -418,6 +448,41 @@ TEST_F(MainWindowModelTest, HolidayHeadersAreRedAndTheMouseOverThemNamesTheHolid
             colours::kRed);
   EXPECT_EQ(model->PaintRosterCell(21, 0, shell.RosterCellRect(21, 0), {}).text_colour,
             colours::kBlack);  // 15 September, a Tuesday
+}
+
+// The shell measures (here 15 pixels a double-byte character, 8 a single
+// one); the model says where a text too wide for its cell starts, and the
+// hint shows it whole.
+TEST_F(MainWindowModelTest, ANameTooWideForItsCellStartsAtItsFirstCharacterAndIsHinted) {
+  Start();
+  roster().grid.SetText(3, 1, Sjis("日勤"));
+  roster().grid.SetText(4, 1, Sjis("日"));
+  roster().grid.SetText(0, 2, Sjis("長谷川 健太郎"));
+  const struct {
+    int col, row;
+    TextAlignment alignment;
+    const char* hint;
+  } cases[] = {
+      {3, 1, TextAlignment::kLeft, "日勤"},            // 30 pixels in 19
+      {4, 1, TextAlignment::kCentre, "当月保存"},      // 15 in 19: the hint stays
+      {33, 0, TextAlignment::kTopLeft, "日勤"},        // a type's header, 30 in 21
+      {36, 0, TextAlignment::kTopCentre, "当月保存"},  // "日" on the second line
+      {0, 2, TextAlignment::kLeft, "長谷川 健太郎"},   // 98 in 70
+      {0, 1, TextAlignment::kCentre, "当月保存"},
+      {5, 1, TextAlignment::kCentre, "当月保存"},  // empty
+  };
+  for (const auto& c : cases) {
+    model->MouseMoved(HintArea::kSaveButton, 3);
+    EXPECT_EQ(
+        model->PaintRosterCell(c.col, c.row, shell.RosterCellRect(c.col, c.row), {}).alignment,
+        c.alignment)
+        << c.col << "," << c.row;
+    model->RosterMouseMoved(shell.CentreOf(c.col, c.row));
+    EXPECT_EQ(model->hint(), c.hint) << c.col << "," << c.row;
+  }
+  // The totals' labels are as wide as the names: "日勤" fits there.
+  EXPECT_EQ(model->PaintTotalsCell(0, 1, Rect{0, 0, 70, 21}, {}).alignment, TextAlignment::kCentre);
+  EXPECT_EQ(model->PaintTotalsCell(0, 1, Rect{0, 0, 19, 21}, {}).alignment, TextAlignment::kLeft);
 }
 
 TEST_F(MainWindowModelTest, AnErrorIsReportedAndTheWindowGoesOn) {
