@@ -8,6 +8,7 @@
 
 #include "assistant/moves.h"
 #include "assistant/random.h"
+#include "assistant/row_plan.h"
 
 namespace rotab::assistant {
 namespace {
@@ -115,7 +116,8 @@ class Climb {
       }
       const long long before = Value(e_.total());
       moves_.Forget();
-      if (!OneMove()) continue;
+      const bool replan = replan_every_ > 0 && i % replan_every_ == 0;
+      if (!(replan ? ReplanRow() : OneMove())) continue;
       const double rise = static_cast<double>(Value(e_.total()) - before) / kTieSteps;
       if (rise <= 0 ||
           static_cast<double>(random_.Next() >> 11) * 0x1.0p-53 < std::exp(-rise / temperature)) {
@@ -128,6 +130,39 @@ class Climb {
       }
     }
     return i;
+  }
+
+  // Every so many moves of the annealing, one person's row planned anew.
+  void ReplanEvery(long long moves) { replan_every_ = moves; }
+
+  // Each person's best row in turn, kept where it lowers the cost, until a
+  // whole round lowers it no more or the deadline comes.
+  void DescendRows(Clock::time_point until) {
+    const int staff = e_.state().StaffCount();
+    for (int quiet = 0, s = 0; quiet < staff && Clock::now() < until; s = (s + 1) % staff) {
+      const Cost before = e_.total();
+      moves_.Forget();
+      if (ReplanRow(s) && e_.total() < before) {
+        quiet = 0;
+        if (e_.total() < best_cost_) {
+          best_cost_ = e_.total();
+          e_.CopyValues(best_);
+        }
+      } else {
+        moves_.Undo();
+        ++quiet;
+      }
+    }
+  }
+
+  // One person's best row with the others kept (row_plan.h).
+  bool ReplanRow(int s = -1) {
+    if (s < 0) s = random_.Below(e_.state().StaffCount());
+    if (!planner_.Plan(e_, s, row_)) return false;
+    for (int d = 0; d < e_.state().Days(); ++d) {
+      if (e_.state().IsFree(s, d)) moves_.Set(s, d, row_[d]);
+    }
+    return !moves_.Empty();
   }
 
  private:
@@ -187,6 +222,9 @@ class Climb {
   long long hard_weight_;
   std::vector<int> work_types_;
   bool all_moves_ = true;
+  RowPlanner planner_;
+  std::vector<int> row_;
+  long long replan_every_ = 0;
   double first_hard_ = 0, last_hard_ = 0;
 };
 
@@ -246,6 +284,31 @@ constexpr long long kLexicographic = 1LL << 36;
 // The annealing's temperatures, first and last, and a hard unit's weight.
 constexpr double kHot = 100, kCold = 0.5;
 constexpr long long kFirstHardWeight = 300, kLastHardWeight = 10000;
+// On a time limit, one row in so many moves is planned whole.
+constexpr long long kReplanEvery = 2000;
+// Rounds of annealing on a time limit, and the temperature the later ones
+// start at.
+constexpr int kRounds = 1;
+constexpr double kWarm = 20;
+
+// On a time limit: rounds of annealing, each from the best roster met and
+// ended by a descent over whole rows; the first round starts hot, the
+// others warm, which shakes the best roster without losing it.
+long long AnnealInRounds(Evaluator& e, Random& random, std::vector<int>& best, Cost& best_cost,
+                         Clock::time_point until, Clock::time_point deadline) {
+  long long tried = 0;
+  const Clock::time_point from = Clock::now();
+  for (int round = 0; round < kRounds; ++round) {
+    const Clock::time_point end = from + (until - from) * (round + 1) / kRounds;
+    Climb anneal(e, random, best, best_cost, kFirstHardWeight);
+    anneal.ReplanEvery(kReplanEvery);
+    tried += anneal.Anneal(round == 0 ? kHot : kWarm, kCold, kFirstHardWeight, kLastHardWeight, end);
+    e.Restore(best);
+    anneal.DescendRows(deadline);
+    e.Restore(best);
+  }
+  return tried;
+}
 
 }  // namespace
 
@@ -278,6 +341,15 @@ long long RunSearch(Evaluator& e, const SearchSettings& settings) {
     const Clock::time_point fifth = start + (deadline - start) / 5;
     const long long repaired = repair.Run(budget / 5, 50, on_time ? &fifth : limit, true);
     tried += repaired;
+    if (on_time) {
+      tried += AnnealInRounds(e, random, best, best_cost, start + (deadline - start) * 95 / 100,
+                              deadline);
+      Climb settle(e, random, best, best_cost, kLexicographic);
+      tried += settle.Run(std::numeric_limits<long long>::max(), 50, limit);
+      e.Restore(best);
+      Descend(e, random, limit);
+      return tried;
+    }
     Climb anneal(e, random, best, best_cost, kFirstHardWeight);
     const long long anneal_moves = on_time ? 0 : std::max(1LL, budget - budget / 20 - repaired);
     tried += anneal.Anneal(kHot, kCold, kFirstHardWeight, kLastHardWeight,
