@@ -18,7 +18,8 @@ bool IsHardMax(const Limit& limit) { return limit.max && limit.max_weight == kHa
 
 }  // namespace
 
-bool RowPlanner::Plan(const Evaluator& e, int s, std::vector<int>& row) {
+bool RowPlanner::Plan(const Evaluator& e, int s, std::vector<int>& row, Random* random, int noise,
+                      int forced_day, int forced_value) {
   const RosterState& state = e.state();
   const Model& m = e.model();
   const Staff& staff = m.staff[s];
@@ -74,9 +75,9 @@ bool RowPlanner::Plan(const Evaluator& e, int s, std::vector<int>& row) {
         if (v == state.At(s, d)) cell_[d * nv + i] = 0;
         continue;
       }
-      if (i >= candidates) continue;
+      if (i >= candidates || (d == forced_day && v != forced_value)) continue;
       const Cost c = coverage::Change(state, s, d, v) + requests::Change(state, s, d, v);
-      cell_[d * nv + i] = c.hard * kHardUnit + c.soft;
+      cell_[d * nv + i] = c.hard * kHardUnit + c.soft + (random ? random->Below(noise) : 0);
     }
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assistant/evaluator.h"
+#include "assistant/random.h"
 
 namespace rotab::assistant {
 
@@ -17,7 +18,11 @@ class RowPlanner {
   // Writes into `row` (one value per day) the best row of staff s; false
   // where the person's rules fall outside what the planner knows (days of
   // the previous month, work in minutes of types of different lengths).
-  bool Plan(const Evaluator& e, int s, std::vector<int>& row);
+  // With `random`, each cell's cost gets a random part below `noise`, which
+  // draws a row near the best instead.
+  // With `forced_day` >= 0, the row holds `forced_value` on that day.
+  bool Plan(const Evaluator& e, int s, std::vector<int>& row, Random* random = nullptr,
+            int noise = 0, int forced_day = -1, int forced_value = kOff);
 
  private:
   std::vector<long long> cost_, next_cost_;

@@ -41,6 +41,11 @@ void Construct(Evaluator& e) {
   }
 }
 
+// A row planned during the annealing: the noise on each cell's cost per
+// degree, and how many others are planned again after one takes a short need.
+constexpr double kRowNoise = 0.2;
+constexpr int kRowsAfterCover = 2;
+
 // A unit of cost in the climb's value, room for a tie-break below it.
 constexpr long long kTieSteps = 256;
 
@@ -117,7 +122,12 @@ class Climb {
       const long long before = Value(e_.total());
       moves_.Forget();
       const bool replan = replan_every_ > 0 && i % replan_every_ == 0;
-      if (!(replan ? ReplanRow() : OneMove())) continue;
+      // Half the rows planned anew take a short need, half are drawn near
+      // their best, the nearer the cooler.
+      const int noise = static_cast<int>(temperature * kRowNoise) + 1;
+      if (!(replan ? (random_.Below(2) == 0 ? CoverByRow(kRowsAfterCover) : ReplanRow(-1, noise))
+                   : OneMove()))
+        continue;
       const double rise = static_cast<double>(Value(e_.total()) - before) / kTieSteps;
       if (rise <= 0 ||
           static_cast<double>(random_.Next() >> 11) * 0x1.0p-53 < std::exp(-rise / temperature)) {
@@ -155,10 +165,32 @@ class Climb {
     }
   }
 
+  // A short need given to someone whose row is planned around it, then
+  // `others` people's rows planned again.
+  bool CoverByRow(int others) {
+    const int staff = e_.state().StaffCount();
+    int d = 0, t = 0;
+    if (!moves_.FindShort(d, t)) return ReplanRow();
+    int s = -1;
+    for (int k = 0, from = random_.Below(staff); k < staff && s < 0; ++k) {
+      const int o = (from + k) % staff;
+      if (e_.state().IsFree(o, d) && e_.state().At(o, d) != t && e_.state().Allowed(o, t)) s = o;
+    }
+    if (s < 0 || !planner_.Plan(e_, s, row_, nullptr, 0, d, t)) return false;
+    for (int e = 0; e < e_.state().Days(); ++e) {
+      if (e_.state().IsFree(s, e)) moves_.Set(s, e, row_[e]);
+    }
+    for (int k = 0; k < others; ++k) {
+      const int o = random_.Below(staff);
+      if (o != s) ReplanRow(o);
+    }
+    return !moves_.Empty();
+  }
+
   // One person's best row with the others kept (row_plan.h).
-  bool ReplanRow(int s = -1) {
+  bool ReplanRow(int s = -1, int noise = 0) {
     if (s < 0) s = random_.Below(e_.state().StaffCount());
-    if (!planner_.Plan(e_, s, row_)) return false;
+    if (!planner_.Plan(e_, s, row_, noise > 0 ? &random_ : nullptr, noise)) return false;
     for (int d = 0; d < e_.state().Days(); ++d) {
       if (e_.state().IsFree(s, d)) moves_.Set(s, d, row_[d]);
     }
@@ -225,6 +257,7 @@ class Climb {
   RowPlanner planner_;
   std::vector<int> row_;
   long long replan_every_ = 0;
+
   double first_hard_ = 0, last_hard_ = 0;
 };
 
@@ -286,27 +319,17 @@ constexpr double kHot = 100, kCold = 0.5;
 constexpr long long kFirstHardWeight = 300, kLastHardWeight = 10000;
 // On a time limit, one row in so many moves is planned whole.
 constexpr long long kReplanEvery = 2000;
-// Rounds of annealing on a time limit, and the temperature the later ones
-// start at.
-constexpr int kRounds = 1;
-constexpr double kWarm = 20;
 
-// On a time limit: rounds of annealing, each from the best roster met and
-// ended by a descent over whole rows; the first round starts hot, the
-// others warm, which shakes the best roster without losing it.
-long long AnnealInRounds(Evaluator& e, Random& random, std::vector<int>& best, Cost& best_cost,
+// On a time limit: annealing until `until` with whole rows planned now and
+// then, and a descent over whole rows from the best roster met.
+long long AnnealWithRows(Evaluator& e, Random& random, std::vector<int>& best, Cost& best_cost,
                          Clock::time_point until, Clock::time_point deadline) {
-  long long tried = 0;
-  const Clock::time_point from = Clock::now();
-  for (int round = 0; round < kRounds; ++round) {
-    const Clock::time_point end = from + (until - from) * (round + 1) / kRounds;
-    Climb anneal(e, random, best, best_cost, kFirstHardWeight);
-    anneal.ReplanEvery(kReplanEvery);
-    tried += anneal.Anneal(round == 0 ? kHot : kWarm, kCold, kFirstHardWeight, kLastHardWeight, end);
-    e.Restore(best);
-    anneal.DescendRows(deadline);
-    e.Restore(best);
-  }
+  Climb anneal(e, random, best, best_cost, kFirstHardWeight);
+  anneal.ReplanEvery(kReplanEvery);
+  const long long tried = anneal.Anneal(kHot, kCold, kFirstHardWeight, kLastHardWeight, until);
+  e.Restore(best);
+  anneal.DescendRows(deadline);
+  e.Restore(best);
   return tried;
 }
 
@@ -342,7 +365,7 @@ long long RunSearch(Evaluator& e, const SearchSettings& settings) {
     const long long repaired = repair.Run(budget / 5, 50, on_time ? &fifth : limit, true);
     tried += repaired;
     if (on_time) {
-      tried += AnnealInRounds(e, random, best, best_cost, start + (deadline - start) * 95 / 100,
+      tried += AnnealWithRows(e, random, best, best_cost, start + (deadline - start) * 95 / 100,
                               deadline);
       Climb settle(e, random, best, best_cost, kLexicographic);
       tried += settle.Run(std::numeric_limits<long long>::max(), 50, limit);
@@ -351,12 +374,12 @@ long long RunSearch(Evaluator& e, const SearchSettings& settings) {
       return tried;
     }
     Climb anneal(e, random, best, best_cost, kFirstHardWeight);
-    const long long anneal_moves = on_time ? 0 : std::max(1LL, budget - budget / 20 - repaired);
+    const long long anneal_moves = std::max(1LL, budget - budget / 20 - repaired);
     tried += anneal.Anneal(kHot, kCold, kFirstHardWeight, kLastHardWeight,
                            start + (deadline - start) * 95 / 100, anneal_moves);
     e.Restore(best);
     Climb settle(e, random, best, best_cost, kLexicographic);
-    tried += settle.Run(on_time ? std::numeric_limits<long long>::max() : budget / 20, 50, limit);
+    tried += settle.Run(budget / 20, 50, limit);
     e.Restore(best);
   } else {
     // Hard rules first: the window's fill never trades one away.
