@@ -8,6 +8,7 @@
 
 #include "assistant/moves.h"
 #include "assistant/random.h"
+#include "assistant/row_plan.h"
 
 namespace rotab::assistant {
 namespace {
@@ -39,6 +40,11 @@ void Construct(Evaluator& e) {
     }
   }
 }
+
+// A row planned during the annealing: the noise on each cell's cost per
+// degree, and how many others are planned again after one takes a short need.
+constexpr double kRowNoise = 0.2;
+constexpr int kRowsAfterCover = 2;
 
 // A unit of cost in the climb's value, room for a tie-break below it.
 constexpr long long kTieSteps = 256;
@@ -115,7 +121,13 @@ class Climb {
       }
       const long long before = Value(e_.total());
       moves_.Forget();
-      if (!OneMove()) continue;
+      const bool replan = replan_every_ > 0 && i % replan_every_ == 0;
+      // Half the rows planned anew take a short need, half are drawn near
+      // their best, the nearer the cooler.
+      const int noise = static_cast<int>(temperature * kRowNoise) + 1;
+      if (!(replan ? (random_.Below(2) == 0 ? CoverByRow(kRowsAfterCover) : ReplanRow(-1, noise))
+                   : OneMove()))
+        continue;
       const double rise = static_cast<double>(Value(e_.total()) - before) / kTieSteps;
       if (rise <= 0 ||
           static_cast<double>(random_.Next() >> 11) * 0x1.0p-53 < std::exp(-rise / temperature)) {
@@ -128,6 +140,61 @@ class Climb {
       }
     }
     return i;
+  }
+
+  // Every so many moves of the annealing, one person's row planned anew.
+  void ReplanEvery(long long moves) { replan_every_ = moves; }
+
+  // Each person's best row in turn, kept where it lowers the cost, until a
+  // whole round lowers it no more or the deadline comes.
+  void DescendRows(Clock::time_point until) {
+    const int staff = e_.state().StaffCount();
+    for (int quiet = 0, s = 0; quiet < staff && Clock::now() < until; s = (s + 1) % staff) {
+      const Cost before = e_.total();
+      moves_.Forget();
+      if (ReplanRow(s) && e_.total() < before) {
+        quiet = 0;
+        if (e_.total() < best_cost_) {
+          best_cost_ = e_.total();
+          e_.CopyValues(best_);
+        }
+      } else {
+        moves_.Undo();
+        ++quiet;
+      }
+    }
+  }
+
+  // A short need given to someone whose row is planned around it, then
+  // `others` people's rows planned again.
+  bool CoverByRow(int others) {
+    const int staff = e_.state().StaffCount();
+    int d = 0, t = 0;
+    if (!moves_.FindShort(d, t)) return ReplanRow();
+    int s = -1;
+    for (int k = 0, from = random_.Below(staff); k < staff && s < 0; ++k) {
+      const int o = (from + k) % staff;
+      if (e_.state().IsFree(o, d) && e_.state().At(o, d) != t && e_.state().Allowed(o, t)) s = o;
+    }
+    if (s < 0 || !planner_.Plan(e_, s, row_, nullptr, 0, d, t)) return false;
+    for (int e = 0; e < e_.state().Days(); ++e) {
+      if (e_.state().IsFree(s, e)) moves_.Set(s, e, row_[e]);
+    }
+    for (int k = 0; k < others; ++k) {
+      const int o = random_.Below(staff);
+      if (o != s) ReplanRow(o);
+    }
+    return !moves_.Empty();
+  }
+
+  // One person's best row with the others kept (row_plan.h).
+  bool ReplanRow(int s = -1, int noise = 0) {
+    if (s < 0) s = random_.Below(e_.state().StaffCount());
+    if (!planner_.Plan(e_, s, row_, noise > 0 ? &random_ : nullptr, noise)) return false;
+    for (int d = 0; d < e_.state().Days(); ++d) {
+      if (e_.state().IsFree(s, d)) moves_.Set(s, d, row_[d]);
+    }
+    return !moves_.Empty();
   }
 
  private:
@@ -187,6 +254,10 @@ class Climb {
   long long hard_weight_;
   std::vector<int> work_types_;
   bool all_moves_ = true;
+  RowPlanner planner_;
+  std::vector<int> row_;
+  long long replan_every_ = 0;
+
   double first_hard_ = 0, last_hard_ = 0;
 };
 
@@ -252,6 +323,21 @@ constexpr long long kLexicographic = 1LL << 36;
 // The annealing's temperatures, first and last, and a hard unit's weight.
 constexpr double kHot = 100, kCold = 0.5;
 constexpr long long kFirstHardWeight = 300, kLastHardWeight = 10000;
+// On a time limit, one row in so many moves is planned whole.
+constexpr long long kReplanEvery = 2000;
+
+// On a time limit: annealing until `until` with whole rows planned now and
+// then, and a descent over whole rows from the best roster met.
+long long AnnealWithRows(Evaluator& e, Random& random, std::vector<int>& best, Cost& best_cost,
+                         Clock::time_point until, Clock::time_point deadline) {
+  Climb anneal(e, random, best, best_cost, kFirstHardWeight);
+  anneal.ReplanEvery(kReplanEvery);
+  const long long tried = anneal.Anneal(kHot, kCold, kFirstHardWeight, kLastHardWeight, until);
+  e.Restore(best);
+  anneal.DescendRows(deadline);
+  e.Restore(best);
+  return tried;
+}
 
 }  // namespace
 
@@ -284,13 +370,22 @@ long long RunSearch(Evaluator& e, const SearchSettings& settings) {
     const Clock::time_point fifth = start + (deadline - start) / 5;
     const long long repaired = repair.Run(budget / 5, 50, on_time ? &fifth : limit, true);
     tried += repaired;
+    if (on_time) {
+      tried += AnnealWithRows(e, random, best, best_cost, start + (deadline - start) * 95 / 100,
+                              deadline);
+      Climb settle(e, random, best, best_cost, kLexicographic);
+      tried += settle.Run(std::numeric_limits<long long>::max(), 50, limit);
+      e.Restore(best);
+      Descend(e, random, limit);
+      return tried;
+    }
     Climb anneal(e, random, best, best_cost, kFirstHardWeight);
-    const long long anneal_moves = on_time ? 0 : std::max(1LL, budget - budget / 20 - repaired);
+    const long long anneal_moves = std::max(1LL, budget - budget / 20 - repaired);
     tried += anneal.Anneal(kHot, kCold, kFirstHardWeight, kLastHardWeight,
                            start + (deadline - start) * 95 / 100, anneal_moves);
     e.Restore(best);
     Climb settle(e, random, best, best_cost, kLexicographic);
-    tried += settle.Run(on_time ? std::numeric_limits<long long>::max() : budget / 20, 50, limit);
+    tried += settle.Run(budget / 20, 50, limit);
     e.Restore(best);
   } else {
     // Hard rules first: the window's fill never trades one away.

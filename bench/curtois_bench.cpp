@@ -3,7 +3,7 @@
 // objective recomputed by the benchmark's own scorer from the roster alone,
 // its gap to the best known value and the check of every hard rule.
 //
-//   curtois_bench [seconds...=1 2 10] [--data DIR] [--instances 1,2,...]
+//   curtois_bench [seconds...=1 2 10] [--data DIR] [--instances 1,2,...] [--seed N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +24,12 @@ int main(int argc, char** argv) {
   std::vector<double> budgets;
   std::vector<int> instances;
   std::string dir = ROTAB_CURTOIS_DIR;
+  assistant::SearchSettings base;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       dir = argv[++i];
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      base.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--instances") == 0 && i + 1 < argc) {
       for (const char* p = argv[++i]; *p;) {
         instances.push_back(std::atoi(p));
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
     for (int number : instances) {
       const curtois::Instance instance =
           curtois::ReadInstance(dir + "/Instance" + std::to_string(number) + ".txt");
-      assistant::SearchSettings settings;
+      assistant::SearchSettings settings = base;
       settings.seconds = seconds;
       const assistant::Result result = assistant::Solve(curtois::ToModel(instance), settings);
       std::vector<std::vector<int>> roster = result.roster;
