@@ -1,18 +1,14 @@
 #include "shell/win32/print_settings_dialog.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/cp932.h"
 #include "shell/win32/gdi.h"
+#include "shell/win32/model_dialog.h"
 
 namespace rotab::win32 {
 namespace {
-
-// The controls' identifiers: OK and キャンセル are the dialog's own, so that
-// Enter and Esc work; the others are numbered in the order of the model.
-constexpr int kFirstControlId = 1000;
 
 struct DialogState {
   PrintSettingsDialogModel& model;
@@ -21,19 +17,6 @@ struct DialogState {
   std::vector<HWND> windows;                   // by control
   bool building = true;
 };
-
-int IdOf(const PrintSettingsControl& control, std::size_t index) {
-  if (control.kind == DialogControlKind::kOkButton) return IDOK;
-  if (control.kind == DialogControlKind::kCancelButton) return IDCANCEL;
-  return kFirstControlId + static_cast<int>(index);
-}
-
-std::string TextOf(HWND control) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 HWND Build(HWND dialog, const DpiScale& scale, const PrintSettingsControl& control, int id) {
   const char* window_class = "BUTTON";
@@ -60,42 +43,19 @@ HWND Build(HWND dialog, const DpiScale& scale, const PrintSettingsControl& contr
       style |= BS_PUSHBUTTON;
       break;
   }
-  const Rect at = scale.Of(control.rect);
-  HWND window = CreateWindowExA(
-      ex_style, window_class, SystemText(control.text).c_str(), style, at.x, at.y, at.width,
-      at.height, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), nullptr);
-  SendMessageA(window, WM_SETFONT,
-               reinterpret_cast<WPARAM>(FontFor(FontRole::kButton, scale.dpi())), FALSE);
+  HWND window = CreateControl(dialog, scale, window_class, style, ex_style, scale.Of(control.rect),
+                              SystemText(control.text), id, control.enabled);
   if (control.kind == DialogControlKind::kCheckBox)
     SendMessageA(window, BM_SETCHECK, control.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  EnableWindow(window, control.enabled ? TRUE : FALSE);
   return window;
 }
 
-void Sync(DialogState& state) {
-  const std::vector<PrintSettingsControl> controls = state.model.Controls();
-  for (std::size_t i = 0; i < controls.size() && i < state.windows.size(); ++i)
-    EnableWindow(state.windows[i], controls[i].enabled ? TRUE : FALSE);
-}
-
 void OnInit(HWND dialog, DialogState& state) {
-  SetWindowTextA(dialog, SystemText(kPrintSettingsDialogTitle).c_str());
-  // The client area in the model's pixels, centred over the owner.
-  const Size size = state.model.ClientSize();
-  RECT frame{0, 0, state.scale.Length(size.width), state.scale.Length(size.height)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  RECT owner{};
-  if (HWND parent = GetWindow(dialog, GW_OWNER)) GetWindowRect(parent, &owner);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  SetWindowPos(dialog, nullptr, std::max(0L, (owner.left + owner.right - width) / 2),
-               std::max(0L, (owner.top + owner.bottom - height) / 2), width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceDialog(dialog, state.scale, kPrintSettingsDialogTitle, state.model.ClientSize());
   state.controls = state.model.Controls();
   for (std::size_t i = 0; i < state.controls.size(); ++i)
     state.windows.push_back(
-        Build(dialog, state.scale, state.controls[i], IdOf(state.controls[i], i)));
+        Build(dialog, state.scale, state.controls[i], ControlId(state.controls[i].kind, i)));
   state.building = false;
 }
 
@@ -108,11 +68,8 @@ void OnOk(HWND dialog, DialogState& state) {
   MessageBoxA(dialog, SystemText(problem->message).c_str(),
               SystemText(kPrintSettingsDialogTitle).c_str(), MB_OK | MB_ICONERROR);
   if (const auto control = state.model.ControlOf(problem->field);
-      control && *control < state.windows.size()) {
-    HWND window = state.windows[*control];
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
-    SendMessageA(window, EM_SETSEL, 0, -1);
-  }
+      control && *control < state.windows.size())
+    FocusControl(dialog, state.windows[*control]);
 }
 
 void OnCommand(HWND dialog, DialogState& state, int id, int code, HWND control) {
@@ -129,21 +86,20 @@ void OnCommand(HWND dialog, DialogState& state, int id, int code, HWND control) 
   if (index >= state.controls.size()) return;
   const PrintSettingsControl& shown = state.controls[index];
   if (shown.kind == DialogControlKind::kEdit && code == EN_CHANGE)
-    state.model.Edited(shown.field, platform::Cp932ToUtf8(TextOf(control)));
+    state.model.Edited(shown.field, platform::Cp932ToUtf8(ControlText(control)));
   if (shown.kind == DialogControlKind::kCheckBox && code == BN_CLICKED) {
     state.model.Checked(shown.field, SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
-    Sync(state);
+    SyncEnabled(state.model.Controls(), state.windows);
   }
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* state = DialogStateOf<DialogState>(dialog, message, lparam);
+  if (state == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(dialog, DWLP_USER, lparam);
-    OnInit(dialog, *reinterpret_cast<DialogState*>(lparam));
+    OnInit(dialog, *state);
     return TRUE;  // the first tab stop takes the focus
   }
-  auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (state == nullptr) return FALSE;
   if (message == WM_COMMAND) {
     OnCommand(dialog, *state, LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
     return TRUE;
@@ -155,20 +111,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
 
 void RunPrintSettingsDialog(HINSTANCE instance, HWND owner, int dpi,
                             PrintSettingsDialogModel& model) {
-  // An empty template: no controls, no menu, the system's dialog class and an
-  // empty title; the controls are built at WM_INITDIALOG.
-  struct alignas(DWORD) EmptyTemplate {
-    DLGTEMPLATE header;
-    WORD menu = 0;
-    WORD window_class = 0;
-    WORD title = 0;
-  } dialog_template{};
-  dialog_template.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  dialog_template.header.cx = 100;
-  dialog_template.header.cy = 100;
   DialogState state{model, DpiScale(dpi), {}, {}, true};
-  DialogBoxIndirectParamA(instance, &dialog_template.header, owner, DialogProc,
-                          reinterpret_cast<LPARAM>(&state));
+  RunEmptyDialog(instance, owner, DialogProc, &state);
 }
 
 }  // namespace rotab::win32
