@@ -7,21 +7,16 @@
 #include "core/whole_number.h"
 #include "platform/cp932.h"
 #include "platform/error.h"
+#include "window/conditions_dialog_layout.h"
 #include "window/messages.h"
 #include "window/name_fit.h"
 
 namespace rotab {
 namespace {
 
-using Field = ConditionsField;
-using FieldKind = ConditionsField::Kind;
-
-constexpr const char* kNeedCaptions[kDayClassCount] = {"平日", "土曜", "日曜・祝日"};
+using namespace conditions_dialog_layout;
 
 // Where the controls common to both pages stand.
-constexpr int kMargin = 12;
-constexpr int kPageTop = 8;
-constexpr int kPageButtonWidth = 140;
 constexpr int kButtonWidth = 80, kButtonHeight = 26;
 constexpr int kMaxSpecialDayRows = 8;
 

@@ -5,16 +5,15 @@
 
 #include "core/text.h"
 #include "platform/cp932.h"
+#include "window/conditions_dialog_layout.h"
 #include "window/conditions_dialog_model.h"
 #include "window/name_fit.h"
 
 namespace rotab {
 namespace {
 
-using Field = ConditionsField;
-using FieldKind = ConditionsField::Kind;
+using namespace conditions_dialog_layout;
 
-constexpr int kMargin = 12;
 constexpr int kHeaderTop = 44;
 constexpr int kFirstRowTop = 68;
 constexpr int kRowPitch = 24;

@@ -2,21 +2,16 @@
 // with its needs and next-day rules and the skill its staff must hold, the
 // special days below, then the run limit and the days off.
 #include "platform/cp932.h"
+#include "window/conditions_dialog_layout.h"
 #include "window/conditions_dialog_model.h"
 #include "window/name_fit.h"
 
 namespace rotab {
 namespace {
 
-using Field = ConditionsField;
-using FieldKind = ConditionsField::Kind;
-
-constexpr const char* kNeedCaptions[kDayClassCount] = {"平日", "土曜", "日曜・祝日"};
+using namespace conditions_dialog_layout;
 
 // Where the controls stand.
-constexpr int kMargin = 12;
-constexpr int kPageTop = 8;
-constexpr int kPageButtonWidth = 140;
 constexpr int kHeaderTop = 44;
 constexpr int kFirstRowTop = 68;
 constexpr int kRowPitch = 30;

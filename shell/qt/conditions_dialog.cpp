@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/qt/drawing.h"
 #include "shell/qt/message_box.h"
+#include "shell/qt/model_dialog.h"
 
 namespace rotab {
 namespace {
@@ -26,10 +26,7 @@ void ConditionsDialog::SetRunForTesting(RunFn fn) { RunForTesting() = std::move(
 
 ConditionsDialog::ConditionsDialog(ConditionsDialogModel& model, QWidget* parent)
     : QDialog(parent), model_(model) {
-  setWindowTitle(QString::fromUtf8(kConditionsDialogTitle));
-  setFont(FontFor(FontRole::kButton));
-  const Size size = model_.ClientSize();
-  setFixedSize(size.width, size.height);
+  ShapeModelDialog(*this, kConditionsDialogTitle, model_.ClientSize());
   Build();
 }
 
@@ -122,10 +119,7 @@ void ConditionsDialog::Sync() {
 }
 
 void ConditionsDialog::FocusControl(std::size_t control) {
-  if (control >= widgets_.size()) return;
-  QWidget* widget = widgets_[control].second;
-  widget->setFocus();
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+  if (control < widgets_.size()) FocusModelControl(*widgets_[control].second);
 }
 
 void ConditionsDialog::PageClicked(int page) {

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/qt/drawing.h"
 #include "shell/qt/message_box.h"
+#include "shell/qt/model_dialog.h"
 
 namespace rotab {
 namespace {
@@ -24,10 +24,7 @@ void PrintSettingsDialog::SetRunForTesting(RunFn fn) { RunForTesting() = std::mo
 
 PrintSettingsDialog::PrintSettingsDialog(PrintSettingsDialogModel& model, QWidget* parent)
     : QDialog(parent), model_(model) {
-  setWindowTitle(QString::fromUtf8(kPrintSettingsDialogTitle));
-  setFont(FontFor(FontRole::kButton));
-  const Size size = model_.ClientSize();
-  setFixedSize(size.width, size.height);
+  ShapeModelDialog(*this, kPrintSettingsDialogTitle, model_.ClientSize());
 
   for (const PrintSettingsControl& control : model_.Controls()) {
     const PrintSettingsField field = control.field;
@@ -94,10 +91,7 @@ void PrintSettingsDialog::OkClicked() {
   }
   ShowMessageBox(this, MessageIcon::kError, QString::fromUtf8(kPrintSettingsDialogTitle),
                  Q(problem->message));
-  if (QWidget* widget = WidgetOf(problem->field)) {
-    widget->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
-  }
+  if (QWidget* widget = WidgetOf(problem->field)) FocusModelControl(*widget);
 }
 
 void PrintSettingsDialog::Run() {

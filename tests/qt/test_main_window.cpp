@@ -4,17 +4,12 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,56 +17,18 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
 
-#include "platform/clock.h"
-#include "platform/cp932.h"
+#include "main_window_fixture.h"
 #include "platform/single_instance.h"
-#include "shell/qt/app_setup.h"
 #include "shell/qt/drawing.h"
-#include "shell/qt/main_window.h"
-#include "shell/qt/message_box.h"
-#include "shell/qt/print_settings_dialog.h"
 
+using namespace main_window_test;
 using rotab::MainWindow;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-std::string Sjis(const char* utf8) { return rotab::platform::Utf8ToCp932(utf8); }
-
-struct Message {
-  QString caption;
-  QString text;
-};
-
-// A program directory with the list files in CP932.
-class ProgramDir {
- public:
-  ProgramDir() { Q_ASSERT(dir_.isValid()); }
-  std::string path() const { return dir_.path().toStdString() + "/"; }
-  QString File(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-  void Write(const char* name, const std::string& utf8) const {
-    QFile file(File(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    const std::string bytes = rotab::platform::Utf8ToCp932(utf8);
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  bool Exists(const char* name) const { return QFile::exists(File(name)); }
-  // A file's text, from CP932.
-  QString Read(const char* name) const {
-    QFile file(File(name));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromStdString(rotab::platform::Cp932ToUtf8(file.readAll().toStdString()));
-  }
-
- private:
-  QTemporaryDir dir_;
-};
 
 QColor PixelAt(const QImage& image, const QPoint& point) { return image.pixelColor(point); }
 
@@ -93,61 +50,12 @@ bool Reddish(const QColor& c) { return c.red() > 150 && c.blue() < 100 && c.gree
 
 }  // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, private MainWindowFixture {
   Q_OBJECT
 
- private:
-  std::vector<Message> messages_;
-  std::unique_ptr<ProgramDir> dir_;
-  std::unique_ptr<MainWindow> form_;
-
-  // Three staff, four types ("日" among them), today 15 June 2026 (1 June is
-  // a Monday, so day columns 6 and 7 are Saturday and Sunday).
-  void StartStandard(const char* init_ini = nullptr) {
-    dir_ = std::make_unique<ProgramDir>();
-    dir_->Write("list1.txt", "山田\r\n佐藤\r\n鈴木\r\n");
-    dir_->Write("list2.txt", "日勤\r\n夜勤\r\n休\r\n日\r\n");
-    if (init_ini != nullptr) dir_->Write("init.ini", init_ini);
-    Start();
-  }
-
-  void Start() {
-    form_ = std::make_unique<MainWindow>(dir_->path());
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    // The application may have stayed active from the previous test's
-    // window, so this window's first activation is told by hand.
-    form_->model().Activated();
-    SettleGuard();
-  }
-
-  // Lets the guard of the first activation run out, so presses edit.
-  void SettleGuard() { QTRY_VERIFY_WITH_TIMEOUT(!form_->roster().activation_guard, 5000); }
-
-  QRect Cell(int col, int row) const { return form_->roster_grid->CellRect(col, row); }
-  void Press(Qt::MouseButton button, int col, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(form_->roster_grid->viewport(), button, modifiers, Cell(col, row).center());
-  }
-  const std::string& Text(int col, int row) { return form_->roster().grid.Text(col, row); }
-  QImage Roster() { return form_->roster_grid->viewport()->grab().toImage(); }
-  QImage Totals() { return form_->totals_grid->viewport()->grab().toImage(); }
-
  private slots:
-  void initTestCase() {
-    rotab::ConfigureApplication();
-    rotab::platform::SetTodayForTesting(rotab::platform::CalendarDay{2026, 6, 15});
-    rotab::SetMessageBoxForTesting(
-        [this](QWidget*, rotab::MessageIcon, const QString& caption, const QString& text) {
-          messages_.push_back({caption, text});
-        });
-  }
-
-  void cleanup() {
-    rotab::PrintSettingsDialog::SetRunForTesting(nullptr);
-    form_.reset();
-    dir_.reset();
-    messages_.clear();
-  }
+  void initTestCase() { InitTestCase(); }
+  void cleanup() { Cleanup(); }
 
   void widgetsStandWhereTheModelSays() {
     StartStandard();
@@ -515,127 +423,6 @@ class TestMainWindow : public QObject {
     QCOMPARE(f.hint_label->text(), QString::fromUtf8("9/22 国民の休日"));
     move(Cell(24, 0).center());  // no holiday: the hint stays
     QCOMPARE(f.hint_label->text(), QString::fromUtf8("9/22 国民の休日"));
-  }
-
-  void buttonsOpenFilesAndTheExportMenu() {
-    StartStandard();
-    MainWindow& f = *form_;
-    std::vector<QPoint> popups;
-    std::vector<std::string> opened;
-    f.SetPopupForTesting([&](QMenu* menu, const QPoint& at) {
-      QCOMPARE(menu->actions().size(), 1);
-      QCOMPARE(menu->actions().front()->text(), QString::fromUtf8("整形して開く"));
-      popups.push_back(at);
-    });
-    f.SetOpenDocumentForTesting([&](const std::string& path) { opened.push_back(path); });
-    f.staff_list_button->click();
-    QCOMPARE(opened.size(), size_t(1));
-    QVERIFY(QString::fromStdString(opened[0]).endsWith(QStringLiteral("/list1.txt")));
-    f.export_button->click();
-    QVERIFY(dir_->Exists("tmp.xls"));
-    QCOMPARE(popups.size(), size_t(1));
-    QCOMPARE(popups[0], f.export_button->mapToGlobal(QPoint(0, 0)) + QPoint(20, -18));
-    dir_->Write("frm.xls", "x");
-    f.open_workbook_action->trigger();
-    QCOMPARE(opened.size(), size_t(2));
-    QCOMPARE(QString::fromStdString(opened[1]), dir_->File("frm.xls"));
-    QVERIFY(messages_.empty());
-  }
-
-  void printButtonAndCtrlPOpenThePreview() {
-    StartStandard();
-    MainWindow& f = *form_;
-    QCOMPARE(f.print_button->text(), QString::fromUtf8("印刷"));
-    const rotab::Rect r = f.model().layout().print_button;
-    QCOMPARE(f.print_button->geometry(), QRect(r.x, r.y, r.width, r.height));
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), f.print_button->mapToGlobal(QPointF(3, 3)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f.print_button, &move);
-    QCOMPARE(f.hint_label->text(), QString::fromUtf8("印刷"));
-
-    std::vector<QPageLayout::Orientation> previews;
-    f.SetPrintPreviewForTesting([&](QPrintPreviewDialog& dialog) {
-      previews.push_back(dialog.printer()->pageLayout().orientation());
-    });
-    f.print_button->click();
-    QTest::keyClick(f.roster_grid, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(previews.size(), size_t(2));
-    QCOMPARE(previews[0], QPageLayout::Landscape);
-
-    // What the preview prints, into a PDF: the program's folder keeps its
-    // files as they were.
-    const QStringList before = QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files);
-    QTemporaryDir out;
-    QPdfWriter writer(out.filePath(QStringLiteral("print.pdf")));
-    QVERIFY(f.PrintTo(writer));
-    QVERIFY(QFileInfo(out.filePath(QStringLiteral("print.pdf"))).size() > 0);
-    QCOMPARE(QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files), before);
-    QVERIFY(messages_.empty());
-  }
-
-  // The print settings: from the print button's menu (its right button) and
-  // from the preview's tool bar; what OK takes is printed from then on.
-  void printSettingsComeFromTheButtonsMenuAndThePreview() {
-    StartStandard();
-    MainWindow& f = *form_;
-    std::vector<QAction*> chosen;
-    f.SetPopupForTesting([&](QMenu* menu, const QPoint&) {
-      QCOMPARE(menu->actions().size(), 2);
-      QCOMPARE(menu->actions()[0]->text(), QString::fromUtf8("印刷..."));
-      QCOMPARE(menu->actions()[1]->text(), QString::fromUtf8("印刷の設定..."));
-      chosen.push_back(menu->actions()[1]);
-    });
-    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3));
-    QApplication::sendEvent(f.print_button, &right);
-    QCOMPARE(chosen.size(), size_t(1));
-    rotab::PrintSettingsDialog::SetRunForTesting([](rotab::PrintSettingsDialog& dialog) {
-      auto* name = qobject_cast<QLineEdit*>(dialog.WidgetOf(rotab::PrintSettingsField::kTeamName));
-      auto* boxes =
-          qobject_cast<QCheckBox*>(dialog.WidgetOf(rotab::PrintSettingsField::kStampBoxes));
-      auto* captions =
-          qobject_cast<QLineEdit*>(dialog.WidgetOf(rotab::PrintSettingsField::kStampCaptions));
-      QVERIFY(name && boxes && captions);
-      QVERIFY(!captions->isEnabled());
-      // Typed through the input method, as Japanese is.
-      QInputMethodEvent typed;
-      typed.setCommitString(QString::fromUtf8("3階東病棟"));
-      QApplication::sendEvent(name, &typed);
-      boxes->click();
-      QVERIFY(captions->isEnabled());
-      QCOMPARE(captions->text(), QString::fromUtf8("作成者・承認者"));
-      QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
-    });
-    chosen[0]->trigger();
-    QCOMPARE(f.model().print_options().team_name, rotab::platform::Utf8ToCp932("3階東病棟"));
-    QCOMPARE(f.model().print_options().stamp_captions.size(), size_t(2));
-    QVERIFY(dir_->Read("init.ini").contains(QString::fromUtf8("team=\"3階東病棟\"")));
-
-    // The preview's tool bar leads to the same dialog.
-    int dialogs = 0;
-    rotab::PrintSettingsDialog::SetRunForTesting([&](rotab::PrintSettingsDialog&) { ++dialogs; });
-    f.SetPrintPreviewForTesting([&](QPrintPreviewDialog& dialog) {
-      QAction* settings = nullptr;
-      for (QAction* action : dialog.findChild<QToolBar*>()->actions())
-        if (action->text() == QString::fromUtf8("印刷の設定...")) settings = action;
-      QVERIFY(settings != nullptr);
-      settings->trigger();
-    });
-    f.print_button->click();
-    QCOMPARE(dialogs, 1);
-    QVERIFY(messages_.empty());
-  }
-
-  void messageBoxesAreCaptionedExactly() {
-    StartStandard();
-    dir_->Write("tmp.xls", "old");
-    dir_->Write(".~lock.tmp.xls#", "someone");
-    form_->export_button->click();
-    QCOMPARE(messages_.size(), size_t(1));
-    QCOMPARE(messages_[0].caption, QString::fromUtf8("エラー"));
-    QCOMPARE(messages_[0].text, QString::fromUtf8("保存できません          "));
-    // Qt appends a display name, when one is set, to every title the window
-    // system gets; the boxes' captions must stand alone.
-    QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
   }
 
   void secondInstanceEndsAtOnce() {
