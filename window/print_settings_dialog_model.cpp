@@ -13,9 +13,9 @@ using Field = PrintSettingsField;
 
 // Where the controls stand.
 constexpr int kMargin = 12;
-constexpr int kLabelWidth = 84;
+constexpr int kLabelWidth = 108;
 constexpr int kEditLeft = kMargin + kLabelWidth + 8;
-constexpr int kEditWidth = 240;
+constexpr int kEditWidth = 336;
 constexpr int kClientWidth = kEditLeft + kEditWidth + kMargin;
 constexpr int kRowHeight = 24;
 constexpr int kButtonWidth = 80, kButtonHeight = 26;

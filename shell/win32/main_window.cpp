@@ -303,13 +303,21 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, 
 
 LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CONTEXTMENU:
-      // A child's right button reaches here through its panel.
-      if (reinterpret_cast<HWND>(wparam) == print_button_) {
+    case WM_CONTEXTMENU: {
+      // A child's right button reaches here through its panel, which some
+      // systems name instead of the button: then the press point tells.
+      const HWND from = reinterpret_cast<HWND>(wparam);
+      RECT button{};
+      GetWindowRect(print_button_, &button);
+      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      const bool on_button =
+          from == print_button_ || (from == tool_panel_ && lparam != -1 && PtInRect(&button, at));
+      if (on_button) {
         model_.PrintButtonRightClicked();
         return 0;
       }
       break;
+    }
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 0;

@@ -6,8 +6,10 @@
 #include "platform/cp932.h"
 #include "platform/error.h"
 #include "print/page_model.h"
+#include "window/conditions_dialog_model.h"
 #include "window/fake_shell.h"
 #include "window/main_window_fixture.h"
+#include "window/name_fit.h"
 #include "window/print_settings_dialog_model.h"
 
 namespace rotab {
@@ -38,6 +40,15 @@ TEST(PrintSettingsDialogTest, WithoutSettingsTheBoxesAreOffWithTheUsualCaptions)
     EXPECT_GE(control.rect.x, 0);
     EXPECT_LE(control.rect.Right(), size.width) << control.text;
     EXPECT_LE(control.rect.Bottom(), size.height) << control.text;
+    // Every text fits its place: 「押印欄の見出し」 and the note under the
+    // team's name were cut at their ends.
+    const int text_width = EstimatedWidth(platform::Utf8ToCp932(control.text), kDialogFontEm);
+    if (control.kind == DialogControlKind::kLabel) {
+      EXPECT_LE(text_width, control.rect.width) << control.text;
+    }
+    if (control.kind == DialogControlKind::kCheckBox) {
+      EXPECT_LE(text_width, control.rect.width - 18) << control.text;
+    }
   }
 }
 
