@@ -1,5 +1,6 @@
 // The search: a greedy construction, late-acceptance hill climbing over the
-// moves (moves.h) on a move budget or a time limit, and a descent to a local
+// moves (moves.h) on a move budget, or on a time limit simulated annealing
+// that now and then plans a whole row (row_plan.h), and a descent to a local
 // optimum of single changes, swaps and cover chains.
 #pragma once
 
