@@ -47,6 +47,8 @@ constexpr double kRowNoise = 0.2;
 constexpr int kRowsAfterCover = 2;
 // The most short needs a chain of planned rows passes on.
 constexpr int kLongestRowChain = 4;
+// Moves of the annealing without a better roster after which it stalls.
+constexpr long long kStalledMoves = 200000;
 
 // A unit of cost in the climb's value, room for a tie-break below it.
 constexpr long long kTieSteps = 256;
@@ -108,7 +110,7 @@ class Climb {
     const Clock::time_point start = Clock::now();
     const double span = std::chrono::duration<double>(until - start).count();
     double temperature = hot;
-    long long i = 0;
+    long long i = 0, last_better = 0;
     for (;; ++i) {
       if ((i & 255) == 0) {
         const double done =
@@ -123,7 +125,11 @@ class Climb {
       }
       const long long before = Value(e_.total());
       moves_.Forget();
-      const bool replan = replan_every_ > 0 && i % replan_every_ == 0;
+      // Rows planned four times as often while the best roster stays
+      // the same for long.
+      const long long every =
+          i - last_better > kStalledMoves ? std::max(1LL, replan_every_ / 4) : replan_every_;
+      const bool replan = replan_every_ > 0 && i % every == 0;
       // Half the rows planned anew take a short need, half are drawn near
       // their best, the nearer the cooler.
       const int noise = static_cast<int>(temperature * kRowNoise) + 1;
@@ -136,6 +142,7 @@ class Climb {
         if (e_.total() < best_cost_) {
           best_cost_ = e_.total();
           e_.CopyValues(best_);
+          last_better = i;
         }
       } else {
         moves_.Undo();
