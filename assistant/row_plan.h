@@ -17,7 +17,8 @@ class RowPlanner {
  public:
   // Writes into `row` (one value per day) the best row of staff s; false
   // where the person's rules fall outside what the planner knows (days of
-  // the previous month, work in minutes of types of different lengths).
+  // the previous month, work in minutes of types of different lengths, a
+  // hard maximum on runs of days off).
   // With `random`, each cell's cost gets a random part below `noise`, which
   // draws a row near the best instead.
   // With `forced_day` >= 0, the row holds `forced_value` on that day.

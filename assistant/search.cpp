@@ -45,6 +45,10 @@ void Construct(Evaluator& e) {
 // degree, and how many others are planned again after one takes a short need.
 constexpr double kRowNoise = 0.2;
 constexpr int kRowsAfterCover = 2;
+// The most short needs a chain of planned rows passes on.
+constexpr int kLongestRowChain = 4;
+// Moves of the annealing without a better roster after which it stalls.
+constexpr long long kStalledMoves = 200000;
 
 // A unit of cost in the climb's value, room for a tie-break below it.
 constexpr long long kTieSteps = 256;
@@ -106,7 +110,7 @@ class Climb {
     const Clock::time_point start = Clock::now();
     const double span = std::chrono::duration<double>(until - start).count();
     double temperature = hot;
-    long long i = 0;
+    long long i = 0, last_better = 0;
     for (;; ++i) {
       if ((i & 255) == 0) {
         const double done =
@@ -121,7 +125,11 @@ class Climb {
       }
       const long long before = Value(e_.total());
       moves_.Forget();
-      const bool replan = replan_every_ > 0 && i % replan_every_ == 0;
+      // Rows planned four times as often while the best roster stays
+      // the same for long.
+      const long long every =
+          i - last_better > kStalledMoves ? std::max(1LL, replan_every_ / 4) : replan_every_;
+      const bool replan = replan_every_ > 0 && i % every == 0;
       // Half the rows planned anew take a short need, half are drawn near
       // their best, the nearer the cooler.
       const int noise = static_cast<int>(temperature * kRowNoise) + 1;
@@ -134,6 +142,7 @@ class Climb {
         if (e_.total() < best_cost_) {
           best_cost_ = e_.total();
           e_.CopyValues(best_);
+          last_better = i;
         }
       } else {
         moves_.Undo();
@@ -161,6 +170,32 @@ class Climb {
       } else {
         moves_.Undo();
         ++quiet;
+      }
+    }
+  }
+
+  // From the best roster met, until `until`: chains of short needs each
+  // given to someone whose row is planned around it, the need that row
+  // leaves short next, kept where the chain ends cheaper than it began.
+  void ChainRows(Clock::time_point until) {
+    e_.Restore(best_);
+    for (long long i = 0;; ++i) {
+      if ((i & 15) == 0 && Clock::now() >= until) break;
+      const Cost before = e_.total();
+      moves_.Forget();
+      const int steps = 1 + random_.Below(kLongestRowChain);
+      bool better = false;
+      for (int k = 0; k < steps && !better; ++k) {
+        if (!CoverByRow(0)) break;
+        better = e_.total() < before;
+      }
+      if (better) {
+        if (e_.total() < best_cost_) {
+          best_cost_ = e_.total();
+          e_.CopyValues(best_);
+        }
+      } else {
+        moves_.Undo();
       }
     }
   }
@@ -323,16 +358,22 @@ constexpr long long kLexicographic = 1LL << 36;
 // The annealing's temperatures, first and last, and a hard unit's weight.
 constexpr double kHot = 100, kCold = 0.5;
 constexpr long long kFirstHardWeight = 300, kLastHardWeight = 10000;
-// On a time limit, one row in so many moves is planned whole.
+// On a time limit, one row in so many moves is planned whole, and the
+// annealing's share of the time (percent) before the chains of rows.
 constexpr long long kReplanEvery = 2000;
+constexpr int kAnnealShare = 90;
 
-// On a time limit: annealing until `until` with whole rows planned now and
-// then, and a descent over whole rows from the best roster met.
+// On a time limit: annealing with whole rows planned now and then, chains
+// of planned rows around the needs left short until `until`, and a descent
+// over whole rows from the best roster met.
 long long AnnealWithRows(Evaluator& e, Random& random, std::vector<int>& best, Cost& best_cost,
                          Clock::time_point until, Clock::time_point deadline) {
   Climb anneal(e, random, best, best_cost, kFirstHardWeight);
   anneal.ReplanEvery(kReplanEvery);
-  const long long tried = anneal.Anneal(kHot, kCold, kFirstHardWeight, kLastHardWeight, until);
+  const Clock::time_point now = Clock::now();
+  const Clock::time_point chains = now + (until - now) * kAnnealShare / 100;
+  const long long tried = anneal.Anneal(kHot, kCold, kFirstHardWeight, kLastHardWeight, chains);
+  anneal.ChainRows(until);
   e.Restore(best);
   anneal.DescendRows(deadline);
   e.Restore(best);

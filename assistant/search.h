@@ -1,6 +1,8 @@
 // The search: a greedy construction, late-acceptance hill climbing over the
-// moves (moves.h) on a move budget or a time limit, and a descent to a local
-// optimum of single changes, swaps and cover chains.
+// moves (moves.h) on a move budget, or on a time limit simulated annealing
+// that now and then plans a whole row (row_plan.h), then chains of planned
+// rows around the needs left short, and a descent to a local optimum of
+// single changes, swaps and cover chains.
 #pragma once
 
 #include "assistant/evaluator.h"
