@@ -384,7 +384,7 @@ long long AnnealWithRows(Evaluator& e, Random& random, std::vector<int>& best, C
 
 long long DefaultMoveBudget(const Evaluator& evaluator) {
   const long long cells = static_cast<long long>(evaluator.state().FreeCells().size());
-  return cells == 0 ? 0 : std::max(300000LL, 100000 + 400 * cells);
+  return cells == 0 ? 0 : std::max(300000LL, 100000 + 300 * cells);
 }
 
 long long RunSearch(Evaluator& e, const SearchSettings& settings) {

@@ -321,7 +321,7 @@ TEST(RosterAssistant, SameResultEveryTimeAndOnEveryPlatform) {
   const Solution second = assistant::Solve(p);
   EXPECT_EQ(first.fill, second.fill);
   // The value this build gives on Linux; the Windows build must agree.
-  EXPECT_EQ(Fingerprint(first), 11619468182284232904u) << first.score.Total();
+  EXPECT_EQ(Fingerprint(first), 12938630231324145127u) << first.score.Total();
 }
 
 TEST(RosterAssistant, RefusesAProblemWhoseSizesDisagree) {
