@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/win32/gdi.h"
+#include "shell/win32/model_dialog.h"
 #include "window/dpi_scale.h"
 #include "window/message_box_layout.h"
 
@@ -110,19 +111,8 @@ void ShowMessageBox(HINSTANCE instance, HWND owner, int dpi, MessageIcon icon,
   }
   state.layout = LayOutMessageBox(widths, AtLayoutScale(LineHeight(dpi), dpi));
   MessageBeep(icon == MessageIcon::kError ? MB_ICONERROR : MB_ICONINFORMATION);
-  // An empty template: no controls, the system's dialog class; the controls
-  // are built at WM_INITDIALOG.
-  struct alignas(DWORD) EmptyTemplate {
-    DLGTEMPLATE header;
-    WORD menu = 0;
-    WORD window_class = 0;
-    WORD title = 0;
-  } box_template{};
-  box_template.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  box_template.header.cx = 100;
-  box_template.header.cy = 100;
-  DialogBoxIndirectParamA(instance, &box_template.header, owner, BoxProc,
-                          reinterpret_cast<LPARAM>(&state));
+  // The controls are built at WM_INITDIALOG.
+  RunEmptyDialog(instance, owner, BoxProc, &state);
 }
 
 }  // namespace rotab::win32
